@@ -1,4 +1,4 @@
-// RMSampleCampaignFixture: the sample game started headless as a game start reads it: every definition, the rules, the sample map, then "resources\campaign.xml" through the scenario step.
+// RMSampleCampaignFixture: the sample game started headless as a game start reads it: every definition, the rules, the sample map, then "resources\campaign.xml" (or another scenario on its map) through the scenario step.
 #pragma once
 
 #include "game/RMSampleDefinitionsFixture.h"
@@ -12,6 +12,7 @@
 #include "support/TestPaths.h"
 #include "vx5/Core/VX5Script.h"
 #include "vx5/VX5ScriptManager.h"
+#include "vx5/VX5UTF8Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +22,18 @@
 class RMSampleCampaignFixture : public RMSampleDefinitionsFixture
 {
 protected:
-    RMSampleCampaignFixture()
+    RMSampleCampaignFixture() : RMSampleCampaignFixture(MapLoadItem::FileName, L"resources\\campaign.xml") {}
+    // Another scenario of the sample game, on the map at that path.
+    RMSampleCampaignFixture(const std::wstring& mapPath, const std::wstring& scenarioPath)
     {
         // The map's sound regions name the environment sounds by their place in the file.
         m_application->GetSoundDesigner()->LoadEnvironmentSounds(false);
         Game().LoadGlobals();
-        MapLoadItem map(m_application.get());
+        MapLoadItem map(m_application.get(), VX5ToNarrow(mapPath));
         for (int step = 0; step < 100 && !map.IsDone(); ++step)
             map.Step(nullptr);
         EXPECT_TRUE(map.IsDone());
-        ScenarioLoadItem campaign(m_application.get(), L"resources\\campaign.xml");
+        ScenarioLoadItem campaign(m_application.get(), scenarioPath);
         for (int step = 0; step < 100 && !campaign.IsDone(); ++step)
             campaign.Step(nullptr);
         EXPECT_TRUE(campaign.IsDone());

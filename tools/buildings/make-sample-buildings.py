@@ -9,7 +9,9 @@ shot swings the arm forward and back. The content marker that
 stands over a holding for each brigade it holds is a small box too, and a cargo pile is a stack of
 five sacks, one layer each, three on the ground and two on them. The terrain props are a rock (two
 stacked boulders), a tree (a trunk and two tiers of crown) and a ruin (the stumps of three walls
-and a fallen block). Meshes are in map units, as
+and a fallen block). An objective's pillar on the map is four meshes: a plinth, a segment 1.77 tall
+(the pillar stacks as many as its objective has tasks, each scaled to its share of the height), a
+cap and a small crown that the pillar draws twelve times its size. Meshes are in map units, as
 the buildings and walls are drawn unscaled. Run from anywhere: python3 tools/buildings/make-sample-buildings.py"""
 
 import os
@@ -31,6 +33,8 @@ ROCK_COLOUR = 0xFF8C8C88
 TRUNK_COLOUR = 0xFF6A4A2A
 CROWN_COLOUR = 0xFF2E7A32
 RUIN_COLOUR = 0xFFA89C88
+# The pillar's pieces are white: its shader colours each piece by the objective's state.
+PILLAR_COLOUR = 0xFFFFFFFF
 
 
 def box(x0, y0, z0, x1, y1, z1):
@@ -208,6 +212,21 @@ def main():
     ruin = [(box(-1.0, 0.0, -1.0, 1.0, 0.9, -0.8), RUIN_COLOUR), (box(-1.0, 0.0, -0.8, -0.8, 0.6, 1.0), RUIN_COLOUR),
             (box(0.8, 0.0, -0.8, 1.0, 1.3, 0.3), RUIN_COLOUR), (box(-0.2, 0.0, 0.2, 0.4, 0.3, 0.7), RUIN_COLOUR)]
     save("prop ruin.xnt", mesh("propruin", "A ruin: the stumps of three walls and a fallen block.", ruin))
+
+    # An objective's pillar: the plinth stands on the ground and ends 0.15 below the first segment
+    # (at 1.705), the segments fill the 12 units above it, and the cap sits at 13.63 and ends at
+    # 14.285, where the crown and the fire are placed.
+    plinth = [(box(-0.9, 0.0, -0.9, 0.9, 0.6, 0.9), PILLAR_COLOUR), (box(-0.6, 0.6, -0.6, 0.6, 1.555, 0.6), PILLAR_COLOUR)]
+    save("quest pillar base.xnt", mesh("questpillarbase", "The plinth of an objective's pillar.", plinth))
+    segment = [(box(-0.5, 0.0, -0.5, 0.5, 1.77, 0.5), PILLAR_COLOUR)]
+    save("quest pillar segment.xnt", mesh("questpillarsegment", "A segment of an objective's pillar: 1.77 tall.", segment))
+    cap = [(box(-0.7, 0.0, -0.7, 0.7, 0.4, 0.7), PILLAR_COLOUR), (box(-0.4, 0.4, -0.4, 0.4, 0.655, 0.4), PILLAR_COLOUR)]
+    save("quest pillar top.xnt", mesh("questpillartop", "The cap of an objective's pillar: 0.655 tall.", cap))
+    # The crown at a twelfth of its size: a band with four points, 1.2 wide once drawn.
+    crown = [(box(-0.05, 0.0, -0.05, 0.05, 0.015, 0.05), PILLAR_COLOUR)]
+    crown += [(box(x - 0.01, 0.015, z - 0.01, x + 0.01, 0.045, z + 0.01), PILLAR_COLOUR)
+              for x, z in ((-0.04, -0.04), (0.04, -0.04), (-0.04, 0.04), (0.04, 0.04))]
+    save("quest pillar crown.xnt", mesh("questpillarcrown", "The crown over a critical objective's pillar.", crown))
 
 
 if __name__ == "__main__":

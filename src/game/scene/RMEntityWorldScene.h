@@ -617,9 +617,9 @@ private:
     // when it is nearer than depth (which it then takes), and the hovered objects are cleared.
     void HighlightObjectiveMarker(const VX5Vector& cursor, const VX5Vector& forward, const VX5Vector& side,
                                   float& depth);
-    // The pillar's base, top, segment and crown, made from the game's marker specifications when
-    // first needed (a specification the entity manager cannot make is logged and left null).
-    void MakeObjectiveMarkerMeshes();
+    // The game's seven marker meshes, made from its marker specifications into its empty slots
+    // once for the scene (a specification the entity manager cannot make is logged and left null).
+    void MakeMarkerMeshes();
     void DragSelect();
     // Bottommost, and the running game's strategy camera bound to the scene's inputs.
     void BindStrategyCamera();
@@ -720,8 +720,7 @@ protected:
     std::vector<VX5EntityBaseType*> particleTypes;
     RMQuestTask* hoveredQuestTask = nullptr;
     const RMQuestObjective* highlightedObjective = nullptr;
-    std::array<std::unique_ptr<VX5EntityBase>, 4> objectiveMarkerMeshes;
-    bool objectiveMarkerMeshesMade = false;
+    bool markerMeshesMade = false;
     RMTooltipRecord tooltip;
     std::vector<BuffIconRequest> buffIcons;
     std::unique_ptr<RMPathMesh> pathRibbon;

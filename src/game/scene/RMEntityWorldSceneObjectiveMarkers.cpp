@@ -23,8 +23,8 @@ namespace
 {
 // A pillar is listed while its foot (or its shadow's) is within this of the view.
 constexpr float PillarViewMargin = 2.0f;
-// The game's marker specifications of the pillar's base, top and segment and of the first quest
-// star, which crowns it, in the order of the marker's meshes.
+// The game's marker slots of the pillar's base, top and segment and of the first quest star, which
+// crowns it, in the order of the marker's meshes.
 constexpr std::array<size_t, RMQuestMarker::MeshCount> PillarSpecSlots = {1, 2, 3, 4};
 
 // The task a pillar under the cursor speaks for (its tooltip, the wheel held back, the click):
@@ -71,9 +71,9 @@ void RMEntityWorldScene::ListObjectiveMarkers(const VX5Vector& shadowOffset)
         view.fireLevel = strategyMapBlend;
         view.frameTime = game->GetGameTime().GetFrameTime();
         view.highlighted = highlightedObjective;
-        MakeObjectiveMarkerMeshes();
+        MakeMarkerMeshes();
         for (size_t i = 0; i < view.meshes.size(); ++i)
-            view.meshes[i] = dynamic_cast<VX5EntityMesh*>(objectiveMarkerMeshes[i].get());
+            view.meshes[i] = dynamic_cast<VX5EntityMesh*>(game->GetMarkerMesh(PillarSpecSlots[i]));
         view.entities = GetApplication() != nullptr ? GetApplication()->GetEntityManager() : nullptr;
         view.shaders = GetApplication() != nullptr ? GetApplication()->GetShaderManager() : nullptr;
     }
@@ -91,24 +91,27 @@ void RMEntityWorldScene::ListObjectiveMarkers(const VX5Vector& shadowOffset)
     }
 }
 
-void RMEntityWorldScene::MakeObjectiveMarkerMeshes()
+void RMEntityWorldScene::MakeMarkerMeshes()
 {
     RMGame* game = GetGame();
     VX5EntityManager* entities = GetApplication() != nullptr ? GetApplication()->GetEntityManager() : nullptr;
-    if (objectiveMarkerMeshesMade || game == nullptr || entities == nullptr)
+    if (markerMeshesMade || game == nullptr || entities == nullptr)
         return;
-    objectiveMarkerMeshesMade = true;
-    for (size_t i = 0; i < PillarSpecSlots.size(); ++i)
+    markerMeshesMade = true;
+    for (size_t slot = 0; slot < game->GetMarkerSpecs().size(); ++slot)
     {
-        const VX5EntitySpec& spec = game->GetMarkerSpecs()[PillarSpecSlots[i]];
+        if (game->GetMarkerMesh(slot) != nullptr)
+            continue;
+        const VX5EntitySpec& spec = game->GetMarkerSpecs()[slot];
         VX5EntityBaseType* type = entities->FindType(spec, VX5EntityMeshType::ClassId);
-        objectiveMarkerMeshes[i].reset(type != nullptr ? entities->CreateFromType(type) : nullptr);
-        if (dynamic_cast<VX5EntityMesh*>(objectiveMarkerMeshes[i].get()) == nullptr)
+        std::unique_ptr<VX5EntityBase> made(type != nullptr ? entities->CreateFromType(type) : nullptr);
+        if (dynamic_cast<VX5EntityMesh*>(made.get()) == nullptr)
         {
-            objectiveMarkerMeshes[i].reset();
-            VX5WriteLog(VX5FormatString("World scene: objective marker mesh not found: %s, %s.", spec.className.c_str(),
+            VX5WriteLog(VX5FormatString("World scene: marker mesh not found: %s, %s.", spec.className.c_str(),
                                         spec.typeName.c_str()));
+            continue;
         }
+        game->SetMarkerMesh(slot, std::move(made));
     }
 }
 

@@ -661,6 +661,10 @@ public:
     std::array<VX5EntitySpec, 9>& GetTagSpecs() { return m_tagSpecs; }
     // Miniature base, quest pillar base, top and segment, the three quest stars.
     const std::array<VX5EntitySpec, 7>& GetMarkerSpecs() const { return m_markerSpecs; }
+    // The mesh made from marker specification slot (0 to 6), or null: the world scene's set-up
+    // fills the empty slots, and the game deletes them when it goes.
+    VX5EntityBase* GetMarkerMesh(size_t slot) const { return m_markerMeshes[slot].get(); }
+    void SetMarkerMesh(size_t slot, std::unique_ptr<VX5EntityBase> mesh);
     // The content marker mesh of the rules file's "contentmarkerent", made when the rules are
     // read; null when the file names none or names a mesh the entity manager lacks, and then no
     // content markers are drawn. The setter takes a mesh of the caller's (null drops it).

@@ -250,6 +250,11 @@ uint32_t RMGame::LoadGlobals()
     return 1;
 }
 
+void RMGame::SetMarkerMesh(size_t slot, std::unique_ptr<VX5EntityBase> mesh)
+{
+    m_markerMeshes[slot] = std::move(mesh);
+}
+
 void RMGame::SetContentMarkerMesh(std::unique_ptr<VX5EntityBase> mesh)
 {
     m_contentMarkerEntity = std::move(mesh);

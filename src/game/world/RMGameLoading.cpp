@@ -36,7 +36,7 @@ namespace
 // The loose files of the program folder, whose campaign files the scenario choice tests.
 constexpr uint32_t LooseFiles = VX5FourCC("DFLT");
 
-// Whether a campaign file is among the loose files.
+// Whether a campaign file (or a scenario's own map) is among the loose files.
 std::function<bool(const std::wstring&)> CampaignExists(VX5FileManager* files)
 {
     VX5FileSystem* loose = files != nullptr ? files->GetFileSystem(LooseFiles) : nullptr;
@@ -97,12 +97,14 @@ bool RMGame::CreateLoadingScene()
     scene->AddItem(std::make_unique<EntityLoadItem>(m_app, L"*.ent"));
     scene->AddItem(std::make_unique<GlobalsLoadItem>(m_app));
     scene->AddItem(std::make_unique<VectorMapLoadItem>(m_app));
-    scene->AddItem(std::make_unique<MapLoadItem>(m_app));
 
+    // A scenario of its own map (the tutorial's) is played on that map.
     VX5FileManager* files = m_app->GetFileManager();
-    scene->AddItem(std::make_unique<ScenarioLoadItem>(
-        m_app, ChooseScenarioPath(m_app->GetCommandLine(), CampaignExists(files),
-                                  files != nullptr ? files->GetSavedGamesFolder() : std::wstring())));
+    const std::wstring scenarioPath = ChooseScenarioPath(
+        m_app->GetCommandLine(), CampaignExists(files), files != nullptr ? files->GetSavedGamesFolder() : std::wstring());
+    scene->AddItem(std::make_unique<MapLoadItem>(
+        m_app, VX5ToNarrow(MapLoadItem::ForScenario(scenarioPath, CampaignExists(files)))));
+    scene->AddItem(std::make_unique<ScenarioLoadItem>(m_app, scenarioPath));
     scene->AddItem(std::make_unique<TextureLoadItem>(m_app));
     scene->AddItem(std::make_unique<UnitModeLoadItem>(m_app));
 

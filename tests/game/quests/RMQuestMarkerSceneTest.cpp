@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace
 {
@@ -139,6 +140,26 @@ INSTANTIATE_TEST_SUITE_P(
                     ListingCase{"AtTheBlendOfTheListing", 0.5f, 100.0f, RMGame::GamePhase::FirstLeader, false},
                     ListingCase{"ZoomedOutToTheLimit", 1.0f, 220.0f, RMGame::GamePhase::FirstLeader, false}),
     [](const testing::TestParamInfo<ListingCase>& info) { return info.param.name; });
+
+// The pillar's meshes are the game's: made into its empty marker slots by the first scene that lists pillars, and
+// left as they are by the next scene; a slot whose specification names no mesh stays empty.
+TEST_F(RMQuestMarkerSceneTest, ShouldMakeThePillarsMeshesIntoTheGamesMarkerSlotsOnce)
+{
+    ListFrame(1.0f, 100.0f, RMGame::GamePhase::FirstLeader);
+    std::vector<const VX5EntityBase*> made;
+    for (size_t slot = 1; slot <= 3; ++slot)
+    {
+        made.push_back(Game().GetMarkerMesh(slot));
+        EXPECT_NE(nullptr, made.back()) << "slot " << slot;
+    }
+    EXPECT_EQ(nullptr, Game().GetMarkerMesh(4)) << "no crown is named";
+    // The scene's release clears the game, which keeps its meshes for the next scene.
+    m_scene.reset(new MarkerScene(static_cast<RMEntityWorldSceneType*>(
+        App()->GetEntityManager()->FindType({"RMWorldScene", "world"}, VX5EntityBaseType::ClassId))));
+    ListFrame(1.0f, 100.0f, RMGame::GamePhase::FirstLeader);
+    for (size_t slot = 1; slot <= 3; ++slot)
+        EXPECT_EQ(made[slot - 1], Game().GetMarkerMesh(slot)) << "slot " << slot;
+}
 
 // The records of objective "ahead" (at (150, 100), tasks "first" and "second" of one subtask each)
 // and which of its tasks the pillar under the cursor speaks for.

@@ -120,6 +120,15 @@ TEST_F(RMQuestRewardKindsTest, CargoOfNoKindShouldBeRefusedWhenTheFileIsRead)
     EXPECT_NE(std::wstring::npos, error.find(L"Cargo reward type none names no cargo.")) << VX5ToNarrow(error);
 }
 
+TEST_F(RMQuestRewardKindsTest, EscortOfAPediaPageWithoutItsArticleShouldBeRefusedWhenTheFileIsRead)
+{
+    const std::wstring error =
+        ErrorOf([&] { LoadReward("<rewardescort><tag>escort</tag><pedia>Names::Legion</pedia></rewardescort>"); });
+    EXPECT_NE(std::wstring::npos, error.find(L"Error loading escort reward. Given escort pedia page (Names::Legion) "
+                                             L"does not exist (Missing Article Title)."))
+        << VX5ToNarrow(error);
+}
+
 TEST_F(RMQuestRewardKindsTest, ExpandAndPreventRebellionShouldChangeTheirObjects)
 {
     RMBrigade& legion = TaggedBrigade(L"legion", *fighterType);

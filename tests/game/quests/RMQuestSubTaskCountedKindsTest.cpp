@@ -233,6 +233,13 @@ INSTANTIATE_TEST_SUITE_P(
                       [](RMBrigade& carts, HoldingObject&) { carts.LoseCargoFraction(0.5f); }, 40, false}),
     [](const testing::TestParamInfo<CargoMoveCase>& info) { return info.param.name; });
 
+TEST_F(RMQuestSubTaskCountedKindsTest, GetCargoShouldRefuseATagThatNamesNoObject)
+{
+    const std::wstring error = ErrorOf(
+        [&] { LoadTask("<getcargo><name>s</name><scripttag>nowhere</scripttag><cargoamount>5</cargoamount></getcargo>"); });
+    EXPECT_NE(std::wstring::npos, error.find(L"Object not found for getcargo subtask: nowhere")) << VX5ToNarrow(error);
+}
+
 TEST_F(RMQuestSubTaskCountedKindsTest, GetCargoShouldRefuseAHoldingWithoutAnAmountAndASecondSubtask)
 {
     Tagged(L"depot");

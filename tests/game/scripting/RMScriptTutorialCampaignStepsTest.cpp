@@ -5,6 +5,7 @@
 #include "game/factions/RMEntityFaction.h"
 #include "game/scripting/RMScriptCommandTutorial.h"
 #include "game/settlements/RMEntityOutpost.h"
+#include "game/world/RMGameRules.h"
 
 #include "vx5/VX5StringUtils.h"
 
@@ -270,6 +271,39 @@ TEST_F(RMScriptTutorialCampaignTest, ShouldRefuseInOrderAndGiveUpAfterFiveSecond
         EXPECT_EQ(Frame(*step, 100.0f), VX5ScriptCommand::Done) << c.name;
         target.SetScriptTag(L"");
     }
+}
+
+// An outpost whose upkeep the player's books cannot meet is refused with 1686; without a player faction there are no
+// books to refuse by, and the step asks for builders.
+TEST_F(RMScriptTutorialCampaignTest, ShouldRefuseAnOutpostTheBooksCannotKeepUnlessThereIsNoPlayerFaction)
+{
+    const auto savedRules = g_ruleConstants;
+    g_ruleConstants[static_cast<size_t>(RMRuleConstantIndex("constoutpostcostperday"))] = 5.0f;
+    RMEntityOutpost& outpost = HoldingOf<RMEntityOutpost>(Player, 560, At(80, 0), 0.0f);
+    outpost.discovered = 1;
+    outpost.SetScriptTag(L"site");
+    struct Case
+    {
+        const char* name;
+        bool playerFaction;
+        uint32_t caption;
+        bool marked;
+    };
+    for (const Case& c : {Case{"books short of the upkeep", true, 1686, false},
+                          Case{"no player faction", false, 1690, true}})
+    {
+        std::unique_ptr<RMEntityFaction> held;
+        if (!c.playerFaction)
+            held = std::move(Game().GetFactions()[static_cast<size_t>(Player)]);
+        const auto step = Step(L"tutorialconstruct site");
+        EXPECT_EQ(Frame(*step, 100.0f), VX5ScriptCommand::Blocked) << c.name;
+        EXPECT_EQ(Caption(), c.caption) << c.name;
+        EXPECT_EQ(Marked(), c.marked) << c.name;
+        if (held != nullptr)
+            Game().GetFactions()[static_cast<size_t>(Player)] = std::move(held);
+    }
+    outpost.SetScriptTag(L"");
+    g_ruleConstants = savedRules;
 }
 
 TEST_F(RMScriptTutorialCampaignTest, ShouldAskForBuildersAndFollowTheTargetOnlyForAFitSelection)

@@ -26,6 +26,7 @@
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5ResourceManager.h"
+#include "vx5/VX5UTF8Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,35 @@ TEST_F(RMGameLoadingTest, ShouldQueueTheTwelveStepsInOrderUnderTheRootWindow)
     EXPECT_EQ(L"Strings::LoadingDone", scene->GetQueue().back()->GetTitle());
     EXPECT_TRUE(static_cast<bool>(g_pageLinkCallback));
 }
+
+// A scenario named on the command line with a map of its own name in its data folder is read on that map; the
+// campaign keeps the campaign map.
+struct ScenarioMapCase
+{
+    std::vector<std::wstring> arguments;
+    std::wstring map;
+};
+
+class RMGameLoadingMapTest : public RMGameLoadingTest, public testing::WithParamInterface<ScenarioMapCase>
+{
+};
+
+TEST_P(RMGameLoadingMapTest, ShouldQueueTheMapOfTheScenarioNamedWhenItHasOne)
+{
+    m_folder.Write("resources/data/tutorial.map", "");
+    App()->SetCommandLine(GetParam().arguments);
+    PrepareLoadingScene();
+    ASSERT_EQ(1u, Game().Load());
+    RMEntityLoadingScene* scene = Game().GetLoadingScene();
+    ASSERT_NE(nullptr, scene);
+    EXPECT_EQ(GetParam().map, scene->GetQueue()[9]->GetDetail());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, RMGameLoadingMapTest,
+                         testing::Values(ScenarioMapCase{{L"quendral", L"resources/tutorial.xml"},
+                                                         L"resources/data/tutorial.map"},
+                                         ScenarioMapCase{{L"quendral", L"resources/other.xml"}, MapLoadItem::FileName},
+                                         ScenarioMapCase{{L"quendral"}, MapLoadItem::FileName}));
 
 TEST_F(RMGameLoadingTest, ShouldRefuseALayoutWithoutOneOfItsControls)
 {
