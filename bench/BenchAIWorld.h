@@ -17,6 +17,7 @@
 #include "game/units/RMPathFinder.h"
 #include "game/units/RMPathRegion.h"
 #include "game/units/RMPathRequest.h"
+#include "support/AIGroupSupport.h"
 #include "game/world/RMGame.h"
 #include "vx5/2d/VX5LineSegment.h"
 #include "vx5/Entities/VX5ConfigNode.h"
@@ -82,6 +83,8 @@ public:
         region->SetFlags(RMPathRegion::FlagLand);
         region->SetOutline({VX5Vector(-500, -500), VX5Vector(500, -500), VX5Vector(500, 500), VX5Vector(-500, 500)});
         m_region = m_game->AddPathRegion(std::move(region));
+        // Found by position too, as goals placing their groups look regions up.
+        m_regionIndex.Add(*m_game, {m_region});
         RMAIGoal::GetGameThreatTable()[RMBrigadeType::ThreatLightMelee] = 1.0f;
         m_lineNode = VX5ConfigNode::FromXMLText(m_application.get(), "<class>formationbox</class><type>line</type>");
         m_line = std::make_unique<RMEntityFormationBoxType>(m_application.get(), m_lineNode.get());
@@ -149,6 +152,8 @@ public:
 private:
     RMEntityCommandPrototype m_commands;
     RMEntityFactionPrototype m_factions;
+    // Before the application, so that it outlives the game's patch made of its type.
+    AIRegionIndex m_regionIndex;
     std::unique_ptr<RMApp> m_application;
     RMGame* m_game;
     RMPathRegion* m_region = nullptr;
