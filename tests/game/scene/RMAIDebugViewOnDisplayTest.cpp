@@ -38,9 +38,7 @@ protected:
     {
         if (!OpenDisplayOrSkip(Size))
             return;
-        WriteFlatSlotShaders();
-        ASSERT_NE(nullptr, LoadSampleShader("NodeLines.shd"));
-        m_scene = AddReadyWorldScene();
+        m_scene = AddReadyDebugLineScene();
         ASSERT_NE(nullptr, m_scene);
         App()->SetAITargetManager(new RMAITargetManager(App()));
         Game().SetPathFinder(std::make_unique<RMPathFinder>(App()));

@@ -36,9 +36,7 @@ protected:
     {
         if (!OpenDisplayOrSkip(Size))
             return;
-        WriteFlatSlotShaders();
-        ASSERT_NE(nullptr, LoadSampleShader("NodeLines.shd"));
-        m_scene = AddReadyWorldScene();
+        m_scene = AddReadyDebugLineScene();
         ASSERT_NE(nullptr, m_scene);
         ASSERT_NE(nullptr, m_scene->GetRegionViewBuffer());
     }

@@ -96,6 +96,15 @@ protected:
             return nullptr;
         return scene;
     }
+    // A ready world scene whose slots are flat passes but for the sample's line shader of the debug
+    // views; null on a failure.
+    RMEntityWorldScene* AddReadyDebugLineScene()
+    {
+        WriteFlatSlotShaders();
+        if (LoadSampleShader("NodeLines.shd") == nullptr)
+            return nullptr;
+        return AddReadyWorldScene();
+    }
     // The sample game's shader of that file, copied from its archive folder into the test's folder
     // and loaded; null when it does not load.
     VX5Shader* LoadSampleShader(const std::string& file)
