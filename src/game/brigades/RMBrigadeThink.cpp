@@ -218,19 +218,18 @@ void RMBrigade::ThinkFormationRepair()
     const RMBrigade* root = GetGroupLeader(0);
     if (root != nullptr && root->frontLine != nullptr && followGroupCurrent)
         return;
-    if (GetMeleeShare() >= RepairMeleeShare || KindOf(currentCommand) == RMEntityCommandType::CommandReturnHome)
-        return;
     const RMEntityFormation* formation = GetFormation(CurrentFormation);
     if (formation == nullptr)
         return;
     const uint32_t count = formation->GetNumPositions();
-    if (CanFight())
-    {
-        if (GetFormationSize() != count)
-            ArrangeFormation(false);
-    }
-    else if (count > 0 && static_cast<float>(GetFormationSize()) / static_cast<float>(count) < RepairFill)
-        ArrangeFormation(false);
+    const bool wanted = CanFight() ? GetFormationSize() != count
+                                   : count > 0 && static_cast<float>(GetFormationSize()) / static_cast<float>(count) <
+                                                      RepairFill;
+    // The melee share reads every unit, so it is asked only of a formation that wants repair.
+    if (!wanted || KindOf(currentCommand) == RMEntityCommandType::CommandReturnHome ||
+        GetMeleeShare() >= RepairMeleeShare)
+        return;
+    ArrangeFormation(false);
 }
 
 void RMBrigade::ThinkFollowGroup()

@@ -126,11 +126,6 @@ RMEntityUnitType* RMEntityUnit::GetType() const
     return static_cast<RMEntityUnitType*>(VX5EntityBase::GetType());
 }
 
-RMBrigade* RMEntityUnit::GetBrigade() const
-{
-    return brigadeLink.IsValid() ? brigadeLink.Get() : nullptr;
-}
-
 float RMEntityUnit::GetSpeed() const
 {
     const RMBrigade* brigade = GetBrigade();

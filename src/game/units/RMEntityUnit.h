@@ -135,8 +135,8 @@ public:
     bool IsDyingOrDead() const;
     // A live brigade that has an attack and is neither routing, surrendered nor enslaved.
     bool CanFight() const;
-    // The live brigade, or null.
-    RMBrigade* GetBrigade() const;
+    // The live brigade, or null. Asked many times a unit a frame, so it is defined here.
+    RMBrigade* GetBrigade() const { return brigadeLink.Get(); }
 
     // Placement and membership.
     // Moves the unit (pose dirty), then SetRegion and UpdatePatch.

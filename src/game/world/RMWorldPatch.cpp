@@ -185,13 +185,6 @@ void RMWorldPatch::RemoveUnitFromCell(uint32_t cell, RMEntityUnit* unit)
         m_unitCells.reset();
 }
 
-RMEntityUnit* RMWorldPatch::GetUnitCell(uint32_t cell) const
-{
-    if (m_unitCells == nullptr || cell >= UnitCells)
-        return nullptr;
-    return (*m_unitCells)[cell];
-}
-
 void RMWorldPatch::AddCmdObject(RMCmdObject* object)
 {
     if (object == nullptr || std::find(m_cmdObjects.begin(), m_cmdObjects.end(), object) != m_cmdObjects.end())

@@ -171,7 +171,10 @@ public:
     void AddUnitToCell(uint32_t cell, RMEntityUnit* unit);
     void RemoveUnitFromCell(uint32_t cell, RMEntityUnit* unit);
     // The cell's head unit; null for an empty cell, without a table and for a cell of 256 or more.
-    RMEntityUnit* GetUnitCell(uint32_t cell) const;
+    RMEntityUnit* GetUnitCell(uint32_t cell) const
+    {
+        return m_unitCells != nullptr && cell < UnitCells ? (*m_unitCells)[cell] : nullptr;
+    }
     bool HasUnitCells() const { return m_unitCells != nullptr; }
 
     // Commandable objects: each at most once, brigades in front.
