@@ -597,12 +597,19 @@ void RMBrigade::ResetTargetFormations(bool siege)
     const uint32_t size = GetFormationSize();
     if (dummy)
     {
+        // The preview grouping starts as the group itself, so that a whole group ordered as one stays
+        // one when the order makes the preview grouping real; a member the preview detaches leaves it.
+        if (!HasFlag(FlagPreviewList))
+        {
+            formationManager.CopyLinks(1, 0);
+            AddToPreviewList();
+        }
         for (RMBrigade* member = GetNextGroupMember(0, 0); member != nullptr && member != this;
              member = member->GetNextGroupMember(0, 0))
         {
             if (!member->HasFlag(FlagPreviewList))
             {
-                member->formationManager.ClearLinks(1);
+                member->formationManager.CopyLinks(1, 0);
                 if (!member->dummy)
                 {
                     member->formationManager.SetGroupOffset(Kind::Preview,

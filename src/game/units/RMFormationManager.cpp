@@ -140,6 +140,12 @@ void RMFormationManager::ClearLinks(uint32_t layer)
     NoteChange(layer);
 }
 
+void RMFormationManager::CopyLinks(uint32_t layer, uint32_t from)
+{
+    m_links[layer] = m_links[from];
+    NoteChange(layer);
+}
+
 void RMFormationManager::Reset()
 {
     for (auto& layer : m_links)

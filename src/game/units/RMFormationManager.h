@@ -83,6 +83,9 @@ public:
     // Closes the gap this brigade leaves in the layer's grid; its own links stay.
     void Detach(uint32_t layer);
     void ClearLinks(uint32_t layer);
+    // Points each of the layer's links at what the same direction's link of from leads to (this side
+    // only: a group copied brigade by brigade ends linked both ways).
+    void CopyLinks(uint32_t layer, uint32_t from);
     // Clears every link and offset, deletes the formations, clears both flags.
     void Reset();
 

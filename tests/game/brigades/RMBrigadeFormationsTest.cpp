@@ -663,7 +663,10 @@ TEST_F(RMBrigadeFormationsTest, ShouldRebuildEachMembersPreviewForADummy)
         EXPECT_EQ(VX5Vector(1.0f, -1.0f), member->GetGroupOffset(Kind::Preview));
         EXPECT_TRUE(member->HasFlag(RMBrigade::FlagPreviewList));
     }
-    EXPECT_FALSE(b.IsInGroup(1)) << "the preview links were reset";
+    EXPECT_EQ(&leader, b.GetGroupLeader(1)) << "the preview grouping starts as the group";
+    EXPECT_TRUE(b.formationManager.IsLinked(RMFormationManager::left, 1));
+    EXPECT_TRUE(leader.HasFlag(RMBrigade::FlagPreviewList))
+        << "so that leaving the list drops its preview links";
     EXPECT_EQ(nullptr, leader.formationManager.GetFormation(Kind::Preview));
 }
 

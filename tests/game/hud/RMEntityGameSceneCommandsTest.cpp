@@ -436,6 +436,41 @@ TEST_F(RMEntityGameSceneHandOverTest, ShouldMakeThePreviewedGroupsAndFormationsT
     EXPECT_TRUE(alone.IsGroupChanged()) << "its links are copied too";
 }
 
+// A whole group previewing a move as one: the order keeps it one group under its dummy.
+TEST_F(RMEntityGameSceneHandOverTest, ShouldKeepAWholeGroupTogetherWhenItsMoveIsGiven)
+{
+    RMRecordingBrigade& leader = Brigade("D");
+    RMRecordingBrigade& a = Brigade("A");
+    RMRecordingBrigade& b = Brigade("B");
+    leader.dummy = true;
+    leader.GetFormationManager().Link(RMFormationManager::right, 0, a.GetAnchorLink());
+    a.GetFormationManager().Link(RMFormationManager::right, 0, b.GetAnchorLink());
+    auto land = std::make_unique<RMPathRegion>(nullptr, 1);
+    land->SetFlags(RMPathRegion::FlagLand);
+    land->SetOutline({VX5Vector(-50.0f, -50.0f), VX5Vector(50.0f, -50.0f), VX5Vector(50.0f, 50.0f),
+                      VX5Vector(-50.0f, 50.0f)});
+    leader.SetRegion(Game().AddPathRegion(std::move(land)));
+    // The group given the order works out its speeds from its members'.
+    for (RMRecordingBrigade* member : {&a, &b})
+    {
+        member->OwnType().consts[RMBrigadeType::ConstWalkSpeed] = 6.0f;
+        member->OwnType().consts[RMBrigadeType::ConstRunSpeed] = 12.0f;
+        Formation(*member, RMFormationManager::GroupTarget);
+    }
+    leader.ResetTargetFormations(false);
+    ASSERT_EQ(&leader, b.GetGroupLeader(1)) << "the preview grouping starts as the group";
+    const std::unique_ptr<RMEntityCommand> move = Make("move");
+
+    m_scene->ApplyPreviewFormations(*move);
+
+    for (RMRecordingBrigade* member : {&a, &b})
+    {
+        EXPECT_EQ(&leader, member->GetGroupLeader(0));
+        EXPECT_NE(nullptr, member->GetFormationManager().GetFormation(RMFormationManager::GroupTarget));
+    }
+    EXPECT_TRUE(leader.IsGroupRoot(0));
+}
+
 // A marked dummy leader goes to its previewed place unless that is where it stands; a selected one
 // given a command that changes what it does leaves its command's aim where it was.
 struct LeaderShiftCase

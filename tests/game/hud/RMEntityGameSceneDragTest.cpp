@@ -413,6 +413,9 @@ TEST_F(RMEntityGameScenePreviewTest, ShouldRefuseTheMoveOfAGroupSelectedInPartIn
     RMBrigade& loose = Placed(VX5Vector(60.0f, 0.0f), VX5Vector(0.0f, 1.0f));
     leader.formationManager.Link(RMFormationManager::right, 0, first.GetAnchorLink());
     first.formationManager.Link(RMFormationManager::right, 0, second.GetAnchorLink());
+    // Members of a group stand in the group's formation.
+    for (RMBrigade* member : {&first, &second})
+        member->formationManager.MoveFormation(PosType::GroupTarget, PosType::LocalTarget);
     Select({&first, &loose});
     // The dummy stands first in the selection, as a group's portrait puts it there.
     leader.SetSelectedFlag();
