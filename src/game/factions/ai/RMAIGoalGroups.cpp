@@ -33,6 +33,17 @@ constexpr uint32_t SkillLogistics = 1;
 constexpr uint32_t SkillHeroics = 2;
 constexpr uint32_t SkillEngineering = 3;
 
+// Takes the brigade out of its old group. Out of it, a brigade stands in the group's formation as its
+// own, or its next update finds none; a dummy only lets its links go.
+void LeaveOldGroup(RMBrigade& brigade)
+{
+    if (!brigade.IsInGroup(GroupLayer))
+        return;
+    brigade.LeaveGroup(GroupLayer);
+    if (!brigade.IsDummy())
+        brigade.KeepGroupFormationAsLocal();
+}
+
 // The brigade that carries it, outermost first; the brigade itself when nothing carries it.
 RMBrigade* CarrierOf(RMBrigade& brigade)
 {
@@ -310,13 +321,12 @@ RMAIGoal::POILink RMAIGoal::ImplementGroup(const POILink& groupPOI, const std::l
         for (RMBrigade* brigade : agentBrigades)
         {
             brigade->SetCurrentCommand(nullptr);
-            if (!follows(*brigade) && brigade->IsInGroup(GroupLayer))
-                brigade->LeaveGroup(GroupLayer);
+            if (!follows(*brigade))
+                LeaveOldGroup(*brigade);
         }
         if (!leader->IsDummy())
         {
-            if (leader->IsInGroup(GroupLayer))
-                leader->LeaveGroup(GroupLayer);
+            LeaveOldGroup(*leader);
             leader->ArrangeFormation(true);
             if (AngleBetween(FacingOf(leader->GetDirection()), facing) > FacingTolerance)
                 leader->SetDirection(DirectionOf(facing));
@@ -350,8 +360,7 @@ RMAIGoal::POILink RMAIGoal::ImplementGroup(const POILink& groupPOI, const std::l
             if (brigade->IsAttachedGeneral())
                 if (RMCmdObject* holder = brigade->containerLink.Get())
                     holder->RemoveGeneral(brigade->GetID());
-            if (brigade->IsInGroup(GroupLayer))
-                brigade->LeaveGroup(GroupLayer);
+            LeaveOldGroup(*brigade);
             brigade->SetCurrentCommand(nullptr);
         }
     };

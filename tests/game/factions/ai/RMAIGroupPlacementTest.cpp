@@ -11,6 +11,8 @@
 #include "game/factions/ai/RMAIPointOfInterest.h"
 #include "game/factions/ai/RMAISubPlan.h"
 #include "game/objects/RMEntityCommand.h"
+#include "game/units/RMEntityFormation.h"
+#include "game/units/RMEntityFormationType.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
 #include "support/AIForcesSupport.h"
@@ -276,6 +278,23 @@ TEST_F(RMAIGroupPlacementTest, ShouldLetOneAgentStandForItselfWithoutADummy)
     const POILink result = Goal().ImplementGroup(Place(VX5Vector(15.0f, 5.0f)), Points({&a}), 0.0f);
     EXPECT_EQ(&a, ObjectOf(result));
     EXPECT_EQ(0u, CountDummies());
+}
+
+// Out of its old group a brigade keeps the group's formation as its own, or its next update finds none.
+TEST_F(RMAIGroupPlacementTest, ShouldLetAnAgentOutOfItsOldGroupInThatGroupsFormation)
+{
+    RMBrigade& a = Soldier(1, VX5Vector(2.0f, 5.0f));
+    RMBrigade& b = Soldier(2, VX5Vector(4.0f, 5.0f));
+    Lead(900, {&a, &b});
+    RMFormationManager& formations = a.GetFormationManager();
+    formations.SetFormation(RMFormationManager::GroupTarget,
+                            std::unique_ptr<RMEntityFormation>(a.GetFormationTypeFor(1)->CreateFormation(1)));
+    formations.SetGroupOffset(RMFormationManager::GroupTarget, VX5Vector(1.0f, 2.0f));
+    EXPECT_EQ(&a, ObjectOf(Goal().ImplementGroup(Place(VX5Vector(15.0f, 5.0f)), Points({&a}), 0.0f)));
+    EXPECT_FALSE(a.IsInGroup(0));
+    EXPECT_NE(nullptr, formations.GetFormation(RMFormationManager::LocalTarget));
+    EXPECT_EQ(nullptr, formations.GetFormation(RMFormationManager::GroupTarget));
+    EXPECT_EQ(VX5Vector(), formations.GetGroupOffset(RMFormationManager::GroupTarget));
 }
 
 TEST_F(RMAIGroupPlacementTest, ShouldFormANewGroupUnderADummyAtAFreePosition)
