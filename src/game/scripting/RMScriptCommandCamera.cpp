@@ -5,7 +5,6 @@
 #include "game/hud/RMEntityGameScene.h"
 #include "game/scripting/RMScriptLookups.h"
 #include "game/world/RMGame.h"
-#include "vx5/VX5StringUtils.h"
 #include "vx5/types/VX5SznContainer.h"
 #include "vx5/types/VX5VectorSerializer.h"
 
@@ -35,8 +34,8 @@ VX5Vector RMScriptCommandCamera::Target(const RMGame& game, const VX5Vector& fal
         sum = sum + point;
         count += 1.0f;
     }
-    for (const std::string& tag : m_units)
-        if (const RMBrigade* brigade = game.FindBrigadeByTag(VX5ToWide(tag)))
+    for (const RMBrigade* brigade : RMScriptFindBrigadesByTags(game, m_units))
+        if (brigade != nullptr)
         {
             VX5Vector position;
             sum = sum + brigade->GetPosition(position);

@@ -2,6 +2,7 @@
 // camera focus and its clocks.
 #pragma once
 
+#include "game/scripting/RMScriptLookups.h"
 #include "vx5/Core/VX5ScriptCommand.h"
 #include "vx5/types/VX5PtrListIterTypes.h"
 
@@ -15,9 +16,10 @@ class VX5ScriptManager;
 
 /*
  * A tutorial step blocks its script (Blocked every frame) until the player has done what the step
- * teaches, then answers Done. Each frame the step finds the tutorial map's objects by their fixed
- * names again, shows the caption of the first condition that holds and points the camera at what
- * the player must handle.
+ * teaches, then answers Done. Each frame the step asks for the tutorial map's objects by their
+ * fixed names (the ones found in the frame before answer while they still carry those names), shows
+ * the caption of the first condition that holds and points the camera at what the player must
+ * handle.
  *
  * Without a game a step answers CannotAct; without a game scene it raises the no-scene text. A
  * fixed object the map lacks raises "Tutorial object not found: <name>" (the script ends there),
@@ -135,8 +137,11 @@ protected:
     };
 
     RMEntityGameScene* GetScene() const { return m_scene; }
+    // The tutorial map's objects by their fixed names.
+    RMScriptNamedObjects& Named() { return m_named; }
 
 private:
+    RMScriptNamedObjects m_named;
     bool m_firstRun = true;
     bool m_stopsCamera;
     bool m_scaledStepTime;

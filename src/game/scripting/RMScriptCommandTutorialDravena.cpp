@@ -9,8 +9,8 @@
 
 uint32_t RMScriptCommandTutorialDravena::Step(RMGame& game, RMEntityGameScene&, const Frame& frame)
 {
-    RMBrigade& wardens = Require(FindBrigadeByName(game, WardensName), WardensName);
-    RMCity& dravena = Require(FindCityNoCase(game, DravenaName), DravenaName);
+    RMBrigade& wardens = Require(Named().Brigade(game, WardensName), WardensName);
+    RMCity& dravena = Require(Named().City(game, DravenaName), DravenaName);
     if (wardens.IsBelowLevel(ContactLimit) || wardens.IsWithinRange(ContactLimit))
         return Done;
     const bool owned = dravena.faction == static_cast<int32_t>(game.GetPlayerFaction());

@@ -22,7 +22,7 @@ void RMScriptCommandTutorialExit::FirstRun(RMGame& game, RMEntityGameScene& scen
 
 uint32_t RMScriptCommandTutorialExit::Step(RMGame& game, RMEntityGameScene&, const Frame& frame)
 {
-    RMBrigade& tarvic = Require(FindBrigadeByName(game, TarvicName), TarvicName);
+    RMBrigade& tarvic = Require(Named().Brigade(game, TarvicName), TarvicName);
     const RMCmdObject* city = tarvic.containerLink.Get();
     if (city == nullptr || !city->IsKindOf(RMWorldObject::KindCity))
         return Done;

@@ -9,9 +9,9 @@
 
 uint32_t RMScriptCommandTutorialMerge::Step(RMGame& game, RMEntityGameScene&, const Frame& frame)
 {
-    RMBrigade& tarvic = Require(FindBrigadeByName(game, TarvicName), TarvicName);
-    RMBrigade& wardens = Require(FindBrigadeByName(game, WardensName), WardensName);
-    RMCity& velmar = Require(FindCityNoCase(game, VelmarName), VelmarName);
+    RMBrigade& tarvic = Require(Named().Brigade(game, TarvicName), TarvicName);
+    RMBrigade& wardens = Require(Named().Brigade(game, WardensName), WardensName);
+    RMCity& velmar = Require(Named().City(game, VelmarName), VelmarName);
     const RMCmdObject* holder = tarvic.containerLink.Get();
     const bool inside = holder == &wardens;
     const bool merging = tarvic.currentCommand != nullptr &&

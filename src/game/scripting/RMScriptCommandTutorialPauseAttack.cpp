@@ -54,7 +54,7 @@ bool IsCalmOrRouting(const RMCmdObject& object)
 uint32_t RMScriptCommandTutorialPauseAttack::Step(RMGame& game, RMEntityGameScene& scene, const Frame& frame)
 {
     RMCmdObject* enemy = FirstAlertedEnemy(scene.GetAlertManager());
-    RMBrigade* wardens = FindBrigadeByName(game, WardensName).Get();
+    RMBrigade* wardens = Named().Brigade(game, WardensName).Get();
     if (enemy == nullptr || wardens == nullptr || wardens->IsRoutingOrSurrendered() ||
         (wardens->GetFlags() & RefusingFlag) != 0)
         return CannotAct;

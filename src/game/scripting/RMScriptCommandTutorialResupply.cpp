@@ -16,8 +16,8 @@ void RMScriptCommandTutorialResupply::FirstRun(RMGame& game, RMEntityGameScene& 
 
 uint32_t RMScriptCommandTutorialResupply::Step(RMGame& game, RMEntityGameScene&, const Frame& frame)
 {
-    RMBrigade& wardens = Require(FindBrigadeByName(game, WardensName), WardensName);
-    RMCity& velmar = Require(FindCityNoCase(game, VelmarName), VelmarName);
+    RMBrigade& wardens = Require(Named().Brigade(game, WardensName), WardensName);
+    RMCity& velmar = Require(Named().City(game, VelmarName), VelmarName);
     RMCmdObject& holding = Require(game.FindCmdObjectById(HoldingId), L"3248");
     // The supply capacity is the full load the brigade can carry; one that can carry nothing is
     // never full.

@@ -10,8 +10,8 @@
 
 uint32_t RMScriptCommandTutorialTradeRouteFarm::Step(RMGame& game, RMEntityGameScene&, const Frame& frame)
 {
-    RMEntityBuilding& farm = Require(FindBuildingByName(game, DravenaFarmName), DravenaFarmName);
-    RMCity& dravena = Require(FindCityNoCase(game, DravenaName), DravenaName);
+    RMEntityBuilding& farm = Require(Named().Building(game, DravenaFarmName), DravenaFarmName);
+    RMCity& dravena = Require(Named().City(game, DravenaName), DravenaName);
     if (!dravena.IsPlayerControlled() || !farm.IsPlayerControlled())
         return Done;
     const RMTradeRoute* route = farm.tradeRouteLink.Get();

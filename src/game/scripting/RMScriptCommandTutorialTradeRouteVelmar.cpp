@@ -7,8 +7,8 @@
 
 uint32_t RMScriptCommandTutorialTradeRouteVelmar::Step(RMGame& game, RMEntityGameScene&, const Frame& frame)
 {
-    RMCity& dravena = Require(FindCityNoCase(game, DravenaName), DravenaName);
-    RMCity& velmar = Require(FindCityNoCase(game, VelmarName), VelmarName);
+    RMCity& dravena = Require(Named().City(game, DravenaName), DravenaName);
+    RMCity& velmar = Require(Named().City(game, VelmarName), VelmarName);
     if (!dravena.IsPlayerControlled() || !velmar.IsPlayerControlled())
         return Done;
     if (dravena.IsConnectedTo(velmar.GetID()))

@@ -5,8 +5,8 @@
 #include "game/brigades/RMBrigade.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/ai/RMAIGoal.h"
-#include "game/objects/RMEntityCommand.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/objects/RMEntityCommand.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/sound/RMSoundDesigner.h"
@@ -24,6 +24,7 @@
 #include "vx5/types/VX5LexicalCast.h"
 
 #include <string_view>
+#include <unordered_map>
 
 RMApp* RMScriptAppOf(VX5Script& script)
 {
@@ -78,7 +79,8 @@ RMEntityGameScene& RMScriptSceneOf(const RMGame& game)
 {
     RMEntityGameScene* scene = game.GetGameScene();
     if (scene == nullptr)
-        VX5_THROW(VX5Exception, VX5WideFromUTF8(VX5Language::GetStringFromAllTables("Strings::ScriptExceptionNoScene")));
+        VX5_THROW(VX5Exception,
+                  VX5WideFromUTF8(VX5Language::GetStringFromAllTables("Strings::ScriptExceptionNoScene")));
     return *scene;
 }
 
@@ -190,6 +192,44 @@ RMAIGoal& RMScriptFindDefenseManager(const RMGame& game, const std::string& fact
     return *manager;
 }
 
+namespace
+{
+// Whether the game's string of the index is the text, compared as the table holds it (UTF-8).
+bool IsNameText(const VX5Language& table, uint32_t index, const std::string& wanted)
+{
+    VX5UTF8String entry;
+    return table.TryGetString(index, entry) &&
+           std::string_view(entry.GetBegin(), static_cast<size_t>(entry.GetEnd() - entry.GetBegin())) ==
+               wanted;
+}
+} // namespace
+
+std::vector<const RMBrigade*> RMScriptFindBrigadesByTags(const RMGame& game,
+                                                         const std::vector<std::string>& tags)
+{
+    std::vector<const RMBrigade*> found(tags.size(), nullptr);
+    // Each wanted tag with the places it holds in the list (a tag may be named more than once).
+    std::unordered_map<std::wstring, std::vector<size_t>> wanted;
+    for (size_t i = 0; i < tags.size(); ++i)
+        wanted[VX5ToWide(tags[i])].push_back(i);
+    for (const RMBrigade* brigade : game.GetBrigades())
+    {
+        if (wanted.empty())
+            break;
+        const std::wstring& tag = brigade->GetScriptTag();
+        if (tag.empty())
+            continue;
+        const auto entry = wanted.find(tag);
+        if (entry == wanted.end())
+            continue;
+        for (size_t place : entry->second)
+            found[place] = brigade;
+        // Only the first brigade with a tag answers for it.
+        wanted.erase(entry);
+    }
+    return found;
+}
+
 VX5PtrListIterTypes::tracked_iterator<RMBrigade> FindBrigadeByName(RMGame& game, const std::wstring& name)
 {
     // The names are the game's strings: the text is compared as the table holds it, in UTF-8,
@@ -207,11 +247,8 @@ VX5PtrListIterTypes::tracked_iterator<RMBrigade> FindBrigadeByName(RMGame& game,
             continue;
         if (index != lastIndex)
         {
-            VX5UTF8String entry;
             lastIndex = index;
-            lastMatches = table.TryGetString(index, entry) &&
-                          std::string_view(entry.GetBegin(), static_cast<size_t>(entry.GetEnd() - entry.GetBegin())) ==
-                              wanted;
+            lastMatches = IsNameText(table, index, wanted);
         }
         if (lastMatches)
             return VX5PtrListIterTypes::tracked_iterator<RMBrigade>(it);
@@ -228,11 +265,55 @@ VX5PtrListIterTypes::tracked_iterator<RMCity> FindCityNoCase(RMGame& game, const
     return {};
 }
 
-VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding> FindBuildingByName(RMGame& game, const std::wstring& name)
+VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding> FindBuildingByName(RMGame& game,
+                                                                           const std::wstring& name)
 {
     auto& buildings = game.GetBuildings().GetList();
     for (auto it = buildings.begin(); it != buildings.end(); ++it)
         if ((*it)->GetName() == name)
             return VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding>(it);
     return {};
+}
+
+bool HasBrigadeName(const RMBrigade& brigade, const std::wstring& name)
+{
+    return brigade.name != 0 &&
+           IsNameText(VX5Language::FindTable(VX5LanguageGameTable), brigade.name, VX5ToNarrow(name));
+}
+
+template <class T>
+VX5PtrListIterTypes::tracked_iterator<T>& RMScriptNamedObjects::KeptFor(std::vector<Kept<T>>& kept,
+                                                                        const std::wstring& name)
+{
+    for (Kept<T>& entry : kept)
+        if (entry.name == name)
+            return entry.link;
+    return kept.emplace_back(Kept<T>{name, {}}).link;
+}
+
+VX5PtrListIterTypes::tracked_iterator<RMBrigade> RMScriptNamedObjects::Brigade(RMGame& game,
+                                                                               const std::wstring& name)
+{
+    auto& link = KeptFor(m_brigades, name);
+    if (const RMBrigade* brigade = link.Get(); brigade == nullptr || !HasBrigadeName(*brigade, name))
+        link = FindBrigadeByName(game, name);
+    return link;
+}
+
+VX5PtrListIterTypes::tracked_iterator<RMCity> RMScriptNamedObjects::City(RMGame& game,
+                                                                         const std::wstring& name)
+{
+    auto& link = KeptFor(m_cities, name);
+    if (const RMCity* city = link.Get(); city == nullptr || !IsEqualNoCase(city->GetName(), name))
+        link = FindCityNoCase(game, name);
+    return link;
+}
+
+VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding>
+RMScriptNamedObjects::Building(RMGame& game, const std::wstring& name)
+{
+    auto& link = KeptFor(m_buildings, name);
+    if (const RMEntityBuilding* building = link.Get(); building == nullptr || building->GetName() != name)
+        link = FindBuildingByName(game, name);
+    return link;
 }

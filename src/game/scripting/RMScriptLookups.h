@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class RMAIGoal;
 class RMApp;
@@ -97,10 +98,44 @@ RMCmdObject& RMScriptFindDebugObject(const RMGame& game, const std::wstring& tex
 // raises VX5ScriptException "Faction not found." or "Faction does not have defense manager goal.".
 RMAIGoal& RMScriptFindDefenseManager(const RMGame& game, const std::string& factionName);
 
+// For each tag in order, the first brigade in the game's list that carries it (null when none
+// does): the answers of FindBrigadeByTag for every tag, in one walk over the brigades.
+std::vector<const RMBrigade*> RMScriptFindBrigadesByTags(const RMGame& game,
+                                                         const std::vector<std::string>& tags);
+
 // The fixed objects of the tutorial map, looked up by their names (walks in list order, the first
 // match wins; an empty link when none has the name). A brigade's name is the game's string its
 // name index gives (no name for index 0), compared exactly; a city's name is compared with letter
 // case ignored; a building's exactly.
 VX5PtrListIterTypes::tracked_iterator<RMBrigade> FindBrigadeByName(RMGame& game, const std::wstring& name);
+// Whether the brigade's name, the game's string its name index gives, is exactly the text.
+bool HasBrigadeName(const RMBrigade& brigade, const std::wstring& name);
 VX5PtrListIterTypes::tracked_iterator<RMCity> FindCityNoCase(RMGame& game, const std::wstring& name);
-VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding> FindBuildingByName(RMGame& game, const std::wstring& name);
+VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding> FindBuildingByName(RMGame& game,
+                                                                           const std::wstring& name);
+
+// The tutorial map's fixed objects, found by name as the look-ups above find them and kept between
+// frames: a step asks for them in every frame, and the game's lists are walked again only when the
+// object found last is gone or no longer carries the name.
+class RMScriptNamedObjects
+{
+public:
+    VX5PtrListIterTypes::tracked_iterator<RMBrigade> Brigade(RMGame& game, const std::wstring& name);
+    VX5PtrListIterTypes::tracked_iterator<RMCity> City(RMGame& game, const std::wstring& name);
+    VX5PtrListIterTypes::tracked_iterator<RMEntityBuilding> Building(RMGame& game, const std::wstring& name);
+
+private:
+    template <class T> struct Kept
+    {
+        std::wstring name;
+        VX5PtrListIterTypes::tracked_iterator<T> link;
+    };
+    // The kept link for the name (made empty the first time), to be checked by the caller.
+    template <class T>
+    static VX5PtrListIterTypes::tracked_iterator<T>& KeptFor(std::vector<Kept<T>>& kept,
+                                                             const std::wstring& name);
+
+    std::vector<Kept<RMBrigade>> m_brigades;
+    std::vector<Kept<RMCity>> m_cities;
+    std::vector<Kept<RMEntityBuilding>> m_buildings;
+};

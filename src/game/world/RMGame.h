@@ -615,6 +615,7 @@ public:
     void AdoptTradeRoute(std::unique_ptr<RMTradeRoute> route);
     TrackedList<RMRaidNode>& GetRaidNodes() { return m_raidNodes; }
     TrackedList<RMBrigade>& GetBrigades() { return m_brigades; }
+    const TrackedList<RMBrigade>& GetBrigades() const { return m_brigades; }
     TrackedList<RMEntityCargoPile>& GetCargoPiles() { return m_cargoPiles; }
     TrackedList<RMWorldObject>& GetResetList() { return m_resetList; }
     std::map<uint32_t, uint32_t>& GetControlLayers() { return m_controlLayers; }

@@ -154,6 +154,9 @@ TEST_F(RMScriptCameraCommandsTest, ShouldMoveToTheCentreOfThePointsAndTheBrigade
           Case{L"cameramove -move 10 20 -unit nobody -move 30 40 -instant", VX5Vector(20.0f, 30.0f)},
           Case{L"cameramove -unit b1 -unit b2 -instant", VX5Vector((b1.x + b2.x) / 2, (b1.y + b2.y) / 2)},
           Case{L"cameramove -unit b1 -move 10 20 -instant", VX5Vector((b1.x + 10) / 2, (b1.y + 20) / 2)},
+          // A tag named twice counts twice.
+          Case{L"cameramove -unit b1 -unit b2 -unit b1 -instant",
+               VX5Vector((2 * b1.x + b2.x) / 3, (2 * b1.y + b2.y) / 3)},
           // Tags are compared exactly: B1 is nobody.
           Case{L"cameramove -unit nobody -unit B1 -instant", VX5Vector(100.0f, 250.0f)},
           Case{L"cameramove -instant", VX5Vector(100.0f, 250.0f)}})

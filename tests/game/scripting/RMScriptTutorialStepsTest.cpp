@@ -109,6 +109,30 @@ TEST_F(RMScriptTutorialTest, ShouldFindCitiesInAnyCaseButBrigadesAndBuildingsOnl
     EXPECT_EQ(FindBrigadeByName(Game(), L"").Get(), nullptr);
 }
 
+// The steps keep what they found from one frame to the next, but only while it carries its name.
+TEST_F(RMScriptTutorialTest, ShouldKeepANamedObjectOnlyWhileItCarriesItsName)
+{
+    RMScriptNamedObjects named;
+    EXPECT_EQ(named.Brigade(Game(), L"Tarvic").Get(), tarvic);
+    EXPECT_EQ(named.City(Game(), L"Velmar").Get(), velmar);
+    EXPECT_EQ(named.Building(Game(), L"Dravena Farm").Get(), farm);
+    EXPECT_EQ(named.Brigade(Game(), L"Wardens").Get(), wardens) << "each name kept apart";
+    const uint32_t tarvicName = tarvic->name;
+    const uint32_t wardensName = wardens->name;
+    tarvic->name = 0;
+    velmar->SetName(L"Velmarra");
+    farm->SetName(L"");
+    EXPECT_EQ(named.Brigade(Game(), L"Tarvic").Get(), nullptr);
+    EXPECT_EQ(named.City(Game(), L"velmar").Get(), nullptr);
+    EXPECT_EQ(named.Building(Game(), L"Dravena Farm").Get(), nullptr);
+    wardens->name = tarvicName;
+    EXPECT_EQ(named.Brigade(Game(), L"Tarvic").Get(), wardens) << "another brigade took the name";
+    tarvic->name = tarvicName;
+    wardens->name = wardensName;
+    velmar->SetName(L"Velmar");
+    farm->SetName(L"Dravena Farm");
+}
+
 // Brigades of one name stand next to each other in the list; the first of a name is found
 // wherever it stands.
 TEST_F(RMScriptTutorialTest, ShouldFindTheFirstBrigadeOfANameAmongRunsOfOneName)
