@@ -47,7 +47,9 @@ TEST_F(ScenarioLoadItemTest, ShouldReportProgressByStateAndReadTheGameAtTheLoadS
         item.Step(&value);
         progress.push_back(value);
         if (item.GetState() == 1)
+        {
             EXPECT_NE(nullptr, item.GetDocument());
+        }
     }
     EXPECT_EQ((std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f}), progress);
     EXPECT_EQ(RMGame::Difficulty::Casual, Game().GetDifficulty());
