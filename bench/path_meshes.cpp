@@ -1,12 +1,11 @@
-// Benchmark: the triangulation of 100, 200 and 500 sites alone, with qhull's qdelaunay on the same sites for reference, the whole local mesh (triangulation, outline, dropping and merging) of a forest strip with as many outline corners, and a request through a forest from CreatePath to its chain.
-#include "BenchPatchGrid.h"
+// Benchmark: the triangulation of 100, 200 and 500 sites alone, with qhull's qdelaunay on the same sites for reference, the whole local mesh (triangulation, outline, dropping and merging) of a forest strip with as many outline corners, and a request across the sample map's Greywood from CreatePath to its chain.
 #include "game/app/RMApp.h"
 #include "game/units/RMPathFinder.h"
 #include "game/units/RMPathRegion.h"
 #include "game/units/RMPathRequest.h"
 #include "game/units/RMPathSubSearch.h"
 #include "game/world/RMGame.h"
-#include "game/world/RMWorldPatchType.h"
+#include "game/units/RMPathSampleRegions.h"
 #include "support/QDelaunay.h"
 
 #include <benchmark/benchmark.h>
@@ -113,73 +112,44 @@ void LocalMesh(benchmark::State& state)
 }
 BENCHMARK(LocalMesh)->Arg(100)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
 
-/*
- A running game over 3 x 3 patches with a field of 5 x 3 land squares of 4 linked both ways, the
- middle column a forest, and the square east of the forest's middle missing: the way from the
- west to the east crosses the forest over a local mesh and turns round the hole.
-*/
-class ForestField
+// The sample map's regions in a running game of their own, with its finder.
+class SampleWoods
 {
 public:
-    ForestField()
-        : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get())),
-          m_type(nullptr, nullptr)
+    SampleWoods() : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get()))
     {
         m_application->SetGame(m_game);
-        BenchAddFlatPatchGrid(*m_game, m_type, 33, 0.36f, 3);
         m_game->SetPathFinder(std::make_unique<RMPathFinder>(m_application.get()));
-        RMPathRegion* laid[3][5] = {};
-        for (uint32_t r = 0; r < 3; ++r)
-            for (uint32_t c = 0; c < 5; ++c)
-            {
-                if (c == 3 && r == 1)
-                    continue;
-                const float x = 4.0f * static_cast<float>(c);
-                const float y = 4.0f * static_cast<float>(r);
-                auto square = std::make_unique<RMPathRegion>(m_game->GetPathFinder(), 1 + r * 5 + c);
-                square->SetFlags(c == 2 ? RMPathRegion::FlagLand | RMPathRegion::FlagForest : RMPathRegion::FlagLand);
-                square->SetForestGroup(c == 2 ? 1 : 0);
-                square->SetOutline({VX5Vector(x, y), VX5Vector(x + 4, y), VX5Vector(x + 4, y + 4), VX5Vector(x, y + 4)});
-                RMPathRegion* added = m_game->AddPathRegion(std::move(square));
-                // Every square lies in the first patch (11.52 wide) or the second.
-                for (uint32_t column = static_cast<uint32_t>(x / 11.52f); column <= static_cast<uint32_t>((x + 4) / 11.52f);
-                     ++column)
-                    m_game->FindGridCell(column, 0)->GetPathRegions().push_back(added);
-                laid[r][c] = added;
-                if (c > 0 && laid[r][c - 1] != nullptr)
-                    RMPathRegion::LinkEdges(*laid[r][c - 1], 1, *added, 3);
-                if (r > 0 && laid[r - 1][c] != nullptr)
-                    RMPathRegion::LinkEdges(*laid[r - 1][c], 2, *added, 0);
-            }
+        m_regions = std::make_unique<RMPathSampleRegions>(*m_game, m_game->GetPathFinder());
     }
     RMPathFinder& Finder() { return *m_game->GetPathFinder(); }
 
 private:
     std::unique_ptr<RMApp> m_application;
     RMGame* m_game;
-    RMWorldPatchType m_type;
+    std::unique_ptr<RMPathSampleRegions> m_regions;
 };
 
-// From CreatePath to the chain: the first frame searches, meshes the stretch and runs its child;
-// the second splices, refines and builds the segments; the third deletes the request.
+// From CreatePath to the chain, from the fields north of the Greywood across it: the first frame
+// searches, meshes the stretches and runs their children; the second splices, refines and builds
+// the segments; the next updates delete the request and its children.
 void ForestRequest(benchmark::State& state)
 {
-    ForestField field;
+    SampleWoods woods;
     uint32_t failed = 0;
     for (auto _ : state)
     {
-        RMPathRequest* request =
-            field.Finder().CreatePath(VX5Vector(2, 6), VX5Vector(18, 6), false, 1.0f, true, true, true,
-                                      RMPathRequest::LabelMobileObject);
+        RMPathRequest* request = woods.Finder().CreatePath(VX5Vector(676.0f, 686.0f), VX5Vector(678.5f, 712.0f), false,
+                                                           1.0f, true, true, true, RMPathRequest::LabelMobileObject);
         while (request->GetState() != RMPathRequest::StateDone)
-            field.Finder().UpdateRequests(16.0f);
+            woods.Finder().UpdateRequests(16.0f);
         failed += request->HasSucceeded() && request->GetSegments() != nullptr ? 0 : 1;
         request->Release();
-        field.Finder().UpdateRequests(0.0f);
-        field.Finder().UpdateRequests(0.0f);
+        woods.Finder().UpdateRequests(0.0f);
+        woods.Finder().UpdateRequests(0.0f);
     }
     if (failed > 0)
-        state.SkipWithError("the way through the forest was not found");
+        state.SkipWithError("the way across the Greywood was not found");
 }
 BENCHMARK(ForestRequest)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -1,14 +1,13 @@
 // System test on a real display (directly when there is one, under a virtual display with Mesa's software
-// rasteriser otherwise): a path request through a forest with a hole beside it, worked on by the running game's
+// rasteriser otherwise): a path request across the sample map's Greywood, worked on by the running game's
 // finder over a local mesh, builds its preview ribbon and draws it from straight above with the sample's path
 // ribbon shader; the ribbon's green lies on the points of the request's chain and nowhere away from it.
-#include "game/RMPatchWorldSupport.h"
 #include "game/scene/RMPathMesh.h"
 #include "game/scene/RMSceneOnDisplaySupport.h"
 #include "game/units/RMPathFinder.h"
 #include "game/units/RMPathRequest.h"
+#include "game/units/RMPathSampleRegions.h"
 #include "game/units/RMPathSubSearch.h"
-#include "game/units/RMPathTestSupport.h"
 #include "support/FrameReadBack.h"
 #include "support/GLDeviceOnDisplay.h"
 #include "support/TempFolder.h"
@@ -19,26 +18,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 
 namespace
 {
-// The window shows map units 0 to 24 on both axes over its 240 x 240 pixels: 10 pixels a unit.
+// The window shows the map from (662, 684) over 40 units on both axes on its 240 x 240 pixels: 6
+// pixels a unit.
 constexpr int32_t Size = 240;
-constexpr float MapSpan = 24.0f;
+constexpr float MapSpan = 40.0f;
+const VX5Vector Origin(662.0f, 684.0f);
 constexpr float RibbonWidth = 1.0f;
 constexpr RMMapPixels PixelOf{Size, MapSpan};
-// The grid: 5 x 3 land squares of 4, column 2 a forest; the square east of the forest's middle is
-// missing, so the way from the west to the east turns round that hole.
-constexpr uint32_t Columns = 5;
-constexpr uint32_t Rows = 3;
-constexpr uint32_t HoleColumn = 3;
-constexpr uint32_t HoleRow = 1;
-constexpr float Square = 4.0f;
-const VX5Vector Start(2.0f, 6.0f);
-const VX5Vector End(18.0f, 6.0f);
+// From the fields north of the Greywood across it to the land beside the Thornwood.
+const VX5Vector Start(676.0f, 686.0f);
+const VX5Vector End(678.5f, 712.0f);
 
 // Green as the ribbon shader gives the key (0, 1, 0): well lit green, little red or blue.
 bool IsRibbonGreen(const PlatformRGBA& pixel)
@@ -60,35 +56,10 @@ protected:
         shader = App()->GetShaderManager()->LoadShader("PathLine.shd");
         ASSERT_NE(nullptr, shader);
         ASSERT_TRUE(shader->SelectMethod());
-        grid = std::make_unique<RMPatchGrid>(Game());
         finder = std::make_unique<RMPathFinder>(App());
-        LayForest();
+        regions = std::make_unique<RMPathSampleRegions>(Game(), finder.get());
     }
     void TearDown() override { finder.reset(); }
-
-    void LayForest()
-    {
-        RMPathRegion* laid[Rows][Columns] = {};
-        for (uint32_t r = 0; r < Rows; ++r)
-            for (uint32_t c = 0; c < Columns; ++c)
-            {
-                if (c == HoleColumn && r == HoleRow)
-                    continue;
-                const float x = Square * static_cast<float>(c);
-                const float y = Square * static_cast<float>(r);
-                const bool forest = c == 2;
-                RMPathRegion* square =
-                    RMAddBoxRegion(Game(), finder.get(), 1 + r * Columns + c,
-                                   RMPathRegion::FlagLand | (forest ? RMPathRegion::FlagForest : 0u), x, y,
-                                   x + Square, y + Square);
-                square->SetForestGroup(forest ? 1 : 0);
-                laid[r][c] = square;
-                if (c > 0 && laid[r][c - 1] != nullptr)
-                    RMPathRegion::LinkEdges(*laid[r][c - 1], 1, *square, 3);
-                if (r > 0 && laid[r - 1][c] != nullptr)
-                    RMPathRegion::LinkEdges(*laid[r - 1][c], 2, *square, 0);
-            }
-    }
 
     // The request made and stepped a frame at a time until it is done.
     RMPathRequest& RunRequest()
@@ -101,7 +72,15 @@ protected:
 
     PlatformImage DrawRibbon(RMPathRequest& request)
     {
-        return DrawFromAbove(MapSpan, [&] {
+        // As DrawFromAbove, with the map's origin moved to the window's corner.
+        float viewProjection[16] = {};
+        viewProjection[0 * 4 + 1] = -2.0f / MapSpan;
+        viewProjection[2 * 4 + 0] = 2.0f / MapSpan;
+        viewProjection[3 * 4 + 0] = -1.0f - 2.0f * Origin.x / MapSpan;
+        viewProjection[3 * 4 + 1] = 1.0f + 2.0f * Origin.y / MapSpan;
+        viewProjection[3 * 4 + 2] = 0.5f;
+        viewProjection[3 * 4 + 3] = 1.0f;
+        return DrawThrough(viewProjection, [&] {
             // The ribbon's owner sets the shader's parameters: here its ribbon texture.
             App()->GetShaderManager()->SetParams(shader->GetParams());
             EXPECT_TRUE(request.DrawPath(shader));
@@ -109,20 +88,24 @@ protected:
     }
     static PlatformRGBA At(const PlatformImage& frame, const VX5Vector& point)
     {
-        return frame.GetPixel(PixelOf(point.x), PixelOf(point.y));
+        return frame.GetPixel(PixelOf(point.x - Origin.x), PixelOf(point.y - Origin.y));
     }
 
     VX5Shader* shader = nullptr;
-    std::unique_ptr<RMPatchGrid> grid;
     std::unique_ptr<RMPathFinder> finder;
+    std::unique_ptr<RMPathSampleRegions> regions;
 };
 
-TEST_F(RMPathMeshOnDisplay, ShouldDrawTheRibbonOfAWayThroughTheForestAlongItsChain)
+TEST_F(RMPathMeshOnDisplay, ShouldDrawTheRibbonOfAWayThroughTheGreywoodAlongItsChain)
 {
     RMPathRequest& request = RunRequest();
     ASSERT_TRUE(request.HasSucceeded());
-    ASSERT_EQ(1u, request.GetSubSearches().size());
-    EXPECT_FALSE(request.GetSubSearches().front()->cells.empty()) << "the way crosses the forest over its own cells";
+    ASSERT_FALSE(request.GetSubSearches().empty());
+    EXPECT_TRUE(std::any_of(request.GetSubSearches().begin(), request.GetSubSearches().end(),
+                            [](const std::unique_ptr<RMPathSubSearch>& stretch) {
+                                return stretch->child != nullptr && !stretch->cells.empty();
+                            }))
+        << "the way crosses the wood over cells of its own";
     const VX5PathSegment* chain = request.GetSegments();
     ASSERT_NE(nullptr, chain);
     ASSERT_TRUE(request.BuildPathMesh(RibbonWidth, {RMPathMesh::ColourKey{0.0f, VX5Colour(0.0f, 1.0f, 0.0f, 1.0f)}}));
@@ -142,11 +125,21 @@ TEST_F(RMPathMeshOnDisplay, ShouldDrawTheRibbonOfAWayThroughTheForestAlongItsCha
                                           << "): " << int(pixel.r) << ", " << int(pixel.g) << ", " << int(pixel.b);
     }
     EXPECT_GT(checked, 20u);
-    // Away from the way: the hole it turns round, the map's far corners, and past its end.
-    for (const VX5Vector& away : {VX5Vector(14.0f, 6.0f), VX5Vector(1.0f, 11.0f), VX5Vector(19.0f, 1.0f),
-                                  VX5Vector(22.0f, 6.0f), VX5Vector(10.0f, 20.0f)})
+    // Away from the way: the lake, the corridor's west side, the east of the map and the far corners.
+    for (const VX5Vector& away : {VX5Vector(664.0f, 697.0f), VX5Vector(690.0f, 690.0f), VX5Vector(698.0f, 700.0f),
+                                  VX5Vector(663.0f, 685.0f), VX5Vector(700.0f, 722.0f), VX5Vector(665.0f, 722.0f)})
+    {
+        float nearest = MapSpan;
+        for (float d = 0.0f; d <= length; d += 0.25f)
+        {
+            VX5Vector point;
+            chain->PointAtDistance(d, point);
+            nearest = std::min(nearest, VX5Vector::Distance(point, away));
+        }
+        ASSERT_GT(nearest, 2.0f) << "the point chosen away from the way is near it";
         ExpectPixelNear(OpaqueRGB(0, 0, 0), At(frame, away),
                         "away from the way at " + std::to_string(away.x) + ", " + std::to_string(away.y));
+    }
 }
 } // namespace
 
