@@ -1,7 +1,11 @@
-// Benchmark: the triangulation of 100, 200 and 500 sites alone, with qhull's qdelaunay on the same sites for reference, and the whole local mesh (triangulation, outline, dropping and merging) of a forest strip with as many outline corners.
+// Benchmark: the triangulation of 100, 200 and 500 sites alone, with qhull's qdelaunay on the same sites for reference, the whole local mesh (triangulation, outline, dropping and merging) of a forest strip with as many outline corners, and a request across the sample map's Greywood from CreatePath to its chain.
+#include "game/app/RMApp.h"
 #include "game/units/RMPathFinder.h"
 #include "game/units/RMPathRegion.h"
+#include "game/units/RMPathRequest.h"
 #include "game/units/RMPathSubSearch.h"
+#include "game/world/RMGame.h"
+#include "game/units/RMPathSampleRegions.h"
 #include "support/QDelaunay.h"
 
 #include <benchmark/benchmark.h>
@@ -107,4 +111,45 @@ void LocalMesh(benchmark::State& state)
     }
 }
 BENCHMARK(LocalMesh)->Arg(100)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// The sample map's regions in a running game of their own, with its finder.
+class SampleWoods
+{
+public:
+    SampleWoods() : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get()))
+    {
+        m_application->SetGame(m_game);
+        m_game->SetPathFinder(std::make_unique<RMPathFinder>(m_application.get()));
+        m_regions = std::make_unique<RMPathSampleRegions>(*m_game, m_game->GetPathFinder());
+    }
+    RMPathFinder& Finder() { return *m_game->GetPathFinder(); }
+
+private:
+    std::unique_ptr<RMApp> m_application;
+    RMGame* m_game;
+    std::unique_ptr<RMPathSampleRegions> m_regions;
+};
+
+// From CreatePath to the chain, from the fields north of the Greywood across it: the first frame
+// searches, meshes the stretches and runs their children; the second splices, refines and builds
+// the segments; the next updates delete the request and its children.
+void ForestRequest(benchmark::State& state)
+{
+    SampleWoods woods;
+    uint32_t failed = 0;
+    for (auto _ : state)
+    {
+        RMPathRequest* request = woods.Finder().CreatePath(VX5Vector(676.0f, 686.0f), VX5Vector(678.5f, 712.0f), false,
+                                                           1.0f, true, true, true, RMPathRequest::LabelMobileObject);
+        while (request->GetState() != RMPathRequest::StateDone)
+            woods.Finder().UpdateRequests(16.0f);
+        failed += request->HasSucceeded() && request->GetSegments() != nullptr ? 0 : 1;
+        request->Release();
+        woods.Finder().UpdateRequests(0.0f);
+        woods.Finder().UpdateRequests(0.0f);
+    }
+    if (failed > 0)
+        state.SkipWithError("the way across the Greywood was not found");
+}
+BENCHMARK(ForestRequest)->Unit(benchmark::kMicrosecond);
 } // namespace

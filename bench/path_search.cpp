@@ -161,10 +161,12 @@ void BM_StepRequestAtTheNodeLimit(benchmark::State& state)
 }
 
 // One frame of 50 requests made in it: the finder's update steps them all; the next update
-// deletes them.
+// deletes them. With stretches off (the second argument 0) the requests take no local meshes
+// through forests, which shows the share of the region search, refinement and segments alone.
 void BM_FiftyRequestsInOneFrame(benchmark::State& state)
 {
     World& world = SharedWorld(SideOf(state));
+    const bool stretches = state.range(1) != 0;
     const World::Ways& ways = world.GetWays();
     uint32_t k = 0;
     std::vector<RMPathRequest*> made;
@@ -172,7 +174,7 @@ void BM_FiftyRequestsInOneFrame(benchmark::State& state)
     {
         made.clear();
         for (uint32_t n = 0; n < 50; ++n, k = (k + 1) % Pairs)
-            made.push_back(world.Finder().CreatePath(ways.starts[k], ways.ends[k], false, 1.0f, true, true, true,
+            made.push_back(world.Finder().CreatePath(ways.starts[k], ways.ends[k], false, 1.0f, true, true, stretches,
                                                      RMPathRequest::LabelMobileObject));
         world.Finder().UpdateRequests(16.0f);
         for (RMPathRequest* request : made)
@@ -185,4 +187,9 @@ void BM_FiftyRequestsInOneFrame(benchmark::State& state)
 
 BENCHMARK(BM_StepRequest)->Arg(32)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepRequestAtTheNodeLimit)->Arg(32)->Arg(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FiftyRequestsInOneFrame)->Arg(32)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FiftyRequestsInOneFrame)
+    ->Args({32, 1})
+    ->Args({100, 1})
+    ->Args({32, 0})
+    ->Args({100, 0})
+    ->Unit(benchmark::kMicrosecond);

@@ -12,6 +12,27 @@
 #include <algorithm>
 #include <vector>
 
+namespace
+{
+// Nearer than this to its region's outline, a point counts as on it.
+constexpr float OnOutline = 1e-4f;
+
+// Whether the request's end point is ground its mover may stop on. A point on its region's outline
+// (a child's end at the middle of its exit edge) is judged by that region, as the grid look-up may
+// find no region at all for a point on a border: the region's centre, which lies inside the
+// convex region, is tested with the region as the hint.
+bool IsEndOpen(const RMGame& game, const RMPathRequest& request)
+{
+    RMPathRegion* region = request.GetEndRegion();
+    const VX5Vector& end = request.GetEndPoint();
+    const uint32_t medium = request.GetForbiddenMedium();
+    if (!game.IsPositionBlocked(end, region, medium))
+        return true;
+    return region != nullptr && !region->ContainsPoint(end) && region->DistanceTo(end) < OnOutline &&
+           region->ContainsPoint(region->GetCenter()) && !game.IsPositionBlocked(region->GetCenter(), region, medium);
+}
+} // namespace
+
 RMPathFinder::~RMPathFinder()
 {
     // Oldest first: a parent lets go of its children before they are deleted.
@@ -87,7 +108,7 @@ void RMPathFinder::StepRequest(RMPathRequest& request, float frameTime)
         case RMPathRequest::StateCheck:
         {
             const bool open = request.m_startRegion != nullptr && request.m_endRegion != nullptr && game != nullptr &&
-                              !game->IsPositionBlocked(request.m_endPoint, request.m_endRegion, request.m_forbiddenMedium);
+                              IsEndOpen(*game, request);
             request.m_failed = !open;
             request.m_state = open ? RMPathRequest::StateSearch : RMPathRequest::StateDone;
             break;

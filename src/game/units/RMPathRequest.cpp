@@ -9,10 +9,42 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 RMPathRequest::RMPathRequest(RMPathFinder* finder) : m_finder(finder) {}
 
 RMPathRequest::~RMPathRequest() = default;
+
+bool RMPathRequest::BuildPathMesh(float width, const RMPathMesh::ColourGradient& gradient)
+{
+    if (m_segments == nullptr)
+        return false;
+    if (m_pathMesh == nullptr)
+        m_pathMesh = std::make_unique<RMPathMesh>(m_finder != nullptr ? m_finder->GetApplication() : nullptr);
+    m_pathMesh->Build(m_segments.get(), 0.0f, width, PathMeshStyle, gradient);
+    return true;
+}
+
+bool RMPathRequest::DrawPath(VX5Shader* shader)
+{
+    if (m_pathMesh == nullptr)
+        return false;
+    m_pathMesh->Draw(shader);
+    return true;
+}
+
+std::vector<const RMPathRegion*> RMPathRequest::CollectDebugCells() const
+{
+    std::vector<const RMPathRegion*> cells;
+    for (const std::unique_ptr<RMPathSubSearch>& subSearch : m_subSearches)
+        for (const std::unique_ptr<RMPathRegion>& cell : subSearch->cells)
+        {
+            if (cells.size() >= DebugCellLimit)
+                return cells;
+            cells.push_back(cell.get());
+        }
+    return cells;
+}
 
 void RMPathRequest::Begin(const VX5Vector& start, const VX5Vector& end, RMPathRegion* startRegion,
                           RMPathRegion* endRegion, bool waterborne, float width, bool refine, bool buildSegments,
@@ -48,10 +80,19 @@ void RMPathRequest::Begin(const VX5Vector& start, const VX5Vector& end, RMPathRe
 
 void RMPathRequest::InsertOpen(std::unique_ptr<RMPathNode> node)
 {
+    // The list is ordered by total, so the first node of a greater total follows the last of a
+    // total not greater; new nodes mostly have the largest totals, so the walk starts at the back.
     const float total = node->GetTotal();
-    const auto after = std::find_if(m_openList.begin(), m_openList.end(),
-                                    [total](const std::unique_ptr<RMPathNode>& open) { return open->GetTotal() > total; });
-    m_openList.insert(after, std::move(node));
+    auto at = m_openList.end();
+    while (at != m_openList.begin())
+    {
+        const auto before = std::prev(at);
+        if (!((*before)->GetTotal() > total))
+            break;
+        at = before;
+    }
+    const RMPathRegion* region = node->region;
+    m_openByRegion[region] = m_openList.insert(at, std::move(node));
 }
 
 float RMPathRequest::StepFactor(const RMPathRegion& region) const
@@ -102,10 +143,10 @@ void RMPathRequest::Expand(RMPathNode& node)
             continue;
         VX5Vector nearest;
         const float d = VX5DistancePointSegment(leaving, edge->GetStart(), edge->GetEnd(), &nearest);
-        const auto open = std::find_if(m_openList.begin(), m_openList.end(),
-                                       [neighbour](const std::unique_ptr<RMPathNode>& o) { return o->region == neighbour; });
-        if (open != m_openList.end())
+        const auto found = m_openByRegion.find(neighbour);
+        if (found != m_openByRegion.end())
         {
+            const NodeList::iterator open = found->second;
             RMPathNode& o = **open;
             const float cost = node.cost + d * factor;
             const float estimate =
@@ -138,8 +179,12 @@ bool RMPathRequest::SearchRegions()
     m_closedRegions.clear();
     for (const std::unique_ptr<RMPathNode>& closed : m_closedList)
         m_closedRegions.insert(closed->region);
+    m_openByRegion.clear();
+    for (auto open = m_openList.begin(); open != m_openList.end(); ++open)
+        m_openByRegion.emplace((*open)->region, open);
     while (!m_openList.empty())
     {
+        m_openByRegion.erase(m_openList.front()->region);
         m_closedList.splice(m_closedList.end(), m_openList, m_openList.begin());
         RMPathNode& node = *m_closedList.back();
         m_closedRegions.insert(node.region);
@@ -162,6 +207,7 @@ bool RMPathRequest::SearchRegions()
     m_openList.clear();
     m_closedList.clear();
     m_closedRegions.clear();
+    m_openByRegion.clear();
     return true;
 }
 

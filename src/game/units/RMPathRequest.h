@@ -1,6 +1,7 @@
 // RMPathRequest: one request for a way across the map, worked on by the path finder frame by frame.
 #pragma once
 
+#include "game/scene/RMPathMesh.h"
 #include "game/units/RMPathNode.h"
 #include "game/units/RMPathSubSearch.h"
 #include "vx5/2d/VX5PathSegment.h"
@@ -10,12 +11,14 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 class RMPathEdge;
 class RMPathFinder;
 class RMPathRegion;
+class VX5Shader;
 
 /*
  Made by RMPathFinder::CreatePath and held by reference count: holders add 1 and let go by
@@ -66,6 +69,10 @@ public:
     static constexpr float MinimumFirstStep = 0.5f;
     static constexpr uint32_t MaxRefinePasses = 30;
     static constexpr float StraightTolerance = 0.01f;
+    // The preview ribbon's texture bands: a path from the mover to its goal.
+    static constexpr uint32_t PathMeshStyle = 2;
+    // The path debug view shows at most this many cells of the debugged request's stretches.
+    static constexpr size_t DebugCellLimit = 500;
 
     // The optional test a requester sets (a moving brigade its own); the request only asks
     // whether both parts are set.
@@ -151,9 +158,21 @@ public:
     }
     ObjectTest& GetObjectTest() { return m_objectTest; }
 
+    // The preview ribbon along the request's segments from their start: made on first use with
+    // the finder's application, rebuilt on every call at that width in the gradient's colours.
+    // Answers false, and leaves any ribbon as it was, while the request holds no segments.
+    bool BuildPathMesh(float width, const RMPathMesh::ColourGradient& gradient);
+    // Draws the ribbon with the shader; false when none was built yet.
+    bool DrawPath(VX5Shader* shader);
+    const RMPathMesh* GetPathMesh() const { return m_pathMesh.get(); }
+    // The temporary cells of the stretches' local meshes, stretch by stretch, at most
+    // DebugCellLimit: what the path debug view draws of the debugged request.
+    std::vector<const RMPathRegion*> CollectDebugCells() const;
+
 private:
     friend class RMPathFinder;
 
+    using NodeList = std::list<std::unique_ptr<RMPathNode>>;
     // Inserts the node before the first open node of a strictly greater total.
     void InsertOpen(std::unique_ptr<RMPathNode> node);
     // The step factor of a region for this mover.
@@ -211,7 +230,11 @@ private:
     // The regions of the closed list while a search runs, so that the closed test of every edge
     // does not walk the list.
     std::unordered_set<const RMPathRegion*> m_closedRegions;
+    // Where each region's open node stands in the open list while a search runs; a region has at
+    // most one.
+    std::unordered_map<const RMPathRegion*, NodeList::iterator> m_openByRegion;
     std::vector<RMPathEdge*> m_route;
     std::unique_ptr<VX5PathSegment> m_segments;
+    std::unique_ptr<RMPathMesh> m_pathMesh;
     ObjectTest m_objectTest;
 };

@@ -9,6 +9,160 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace
+{
+// A key for exactly equal positions (0.0 and -0.0 alike); positions with a NaN equal nothing and
+// get no key.
+bool PositionKey(const VX5Vector& point, uint64_t& key)
+{
+    if (std::isnan(point.x) || std::isnan(point.y))
+        return false;
+    const float x = point.x + 0.0f;
+    const float y = point.y + 0.0f;
+    uint32_t bx = 0;
+    uint32_t by = 0;
+    std::memcpy(&bx, &x, sizeof(bx));
+    std::memcpy(&by, &y, sizeof(by));
+    key = (static_cast<uint64_t>(bx) << 32) | by;
+    return true;
+}
+
+// The regions of the area with a corner exactly at a position, in area order.
+class CornerIndex
+{
+public:
+    explicit CornerIndex(const std::vector<RMPathRegion*>& area)
+    {
+        for (const RMPathRegion* region : area)
+            for (const VX5Vector& corner : region->GetOutline())
+            {
+                uint64_t key = 0;
+                if (!PositionKey(corner, key))
+                    continue;
+                std::vector<const RMPathRegion*>& at = m_regions[key];
+                if (at.empty() || at.back() != region)
+                    at.push_back(region);
+            }
+    }
+    // Whether a region of the area other than this one has corners at both ends of the edge.
+    bool SharedByAnother(const RMPathEdge& edge, const RMPathRegion* region) const
+    {
+        uint64_t key = 0;
+        if (!PositionKey(edge.GetStart(), key))
+            return false;
+        const auto found = m_regions.find(key);
+        if (found == m_regions.end())
+            return false;
+        return std::any_of(found->second.begin(), found->second.end(), [&](const RMPathRegion* other) {
+            return other != region && other->IndexOfPoint(edge.GetEnd()) >= 0;
+        });
+    }
+
+private:
+    std::unordered_map<uint64_t, std::vector<const RMPathRegion*>> m_regions;
+};
+
+// The box round one area region's outline, widened a little: a point outside it lies outside the
+// region, so most inside tests over the area are answered without walking an outline.
+struct Bounds
+{
+    float x0 = 0.0f;
+    float y0 = 0.0f;
+    float x1 = 0.0f;
+    float y1 = 0.0f;
+    bool Holds(const VX5Vector& point) const { return point.x >= x0 && point.x <= x1 && point.y >= y0 && point.y <= y1; }
+};
+
+// Finds the first region of the area, in area order, that holds a point: the regions' boxes are
+// entered in the buckets of a grid over the area, so a point is tested only against the regions
+// whose boxes reach its bucket.
+class AreaLocator
+{
+public:
+    explicit AreaLocator(const std::vector<RMPathRegion*>& area) : m_area(area)
+    {
+        // Wide enough that rounding in the inside test never puts a point beyond a box inside.
+        constexpr float Margin = 1e-3f;
+        m_bounds.reserve(area.size());
+        for (const RMPathRegion* region : area)
+        {
+            Bounds box;
+            const std::vector<VX5Vector>& outline = region->GetOutline();
+            if (!outline.empty())
+            {
+                box = {outline[0].x, outline[0].y, outline[0].x, outline[0].y};
+                for (const VX5Vector& p : outline)
+                {
+                    box.x0 = std::min(box.x0, p.x);
+                    box.y0 = std::min(box.y0, p.y);
+                    box.x1 = std::max(box.x1, p.x);
+                    box.y1 = std::max(box.y1, p.y);
+                }
+                const float margin = Margin * (1.0f + std::max(box.x1 - box.x0, box.y1 - box.y0));
+                box = {box.x0 - margin, box.y0 - margin, box.x1 + margin, box.y1 + margin};
+            }
+            if (m_bounds.empty())
+                m_extent = box;
+            m_extent = {std::min(m_extent.x0, box.x0), std::min(m_extent.y0, box.y0), std::max(m_extent.x1, box.x1),
+                        std::max(m_extent.y1, box.y1)};
+            m_bounds.push_back(box);
+        }
+        m_side = std::max<uint32_t>(1, static_cast<uint32_t>(std::sqrt(static_cast<double>(area.size()))));
+        m_buckets.resize(static_cast<size_t>(m_side) * m_side);
+        for (uint32_t k = 0; k < m_bounds.size(); ++k)
+        {
+            const Bounds& box = m_bounds[k];
+            if (!(box.x0 <= box.x1 && box.y0 <= box.y1))
+                continue;
+            for (uint32_t row = BucketOf(box.y0, m_extent.y0, m_extent.y1); row <= BucketOf(box.y1, m_extent.y0, m_extent.y1); ++row)
+                for (uint32_t column = BucketOf(box.x0, m_extent.x0, m_extent.x1);
+                     column <= BucketOf(box.x1, m_extent.x0, m_extent.x1); ++column)
+                    m_buckets[static_cast<size_t>(row) * m_side + column].push_back(k);
+        }
+    }
+
+    // The first region of the area that carries the flags and whose outline holds the point, or null.
+    const RMPathRegion* Find(const VX5Vector& point, uint32_t requiredFlags) const
+    {
+        if (m_bounds.empty() || !m_extent.Holds(point))
+            return nullptr;
+        const std::vector<uint32_t>& bucket =
+            m_buckets[static_cast<size_t>(BucketOf(point.y, m_extent.y0, m_extent.y1)) * m_side +
+                      BucketOf(point.x, m_extent.x0, m_extent.x1)];
+        for (const uint32_t k : bucket)
+        {
+            const RMPathRegion* region = m_area[k];
+            if ((region->GetFlags() & requiredFlags) == requiredFlags && m_bounds[k].Holds(point) &&
+                region->ContainsPoint(point))
+                return region;
+        }
+        return nullptr;
+    }
+
+private:
+    // The bucket of a coordinate between the extent's two ends; rounding keeps the order of
+    // coordinates, so a point always falls in a bucket its region's box was entered in.
+    uint32_t BucketOf(float value, float low, float high) const
+    {
+        const float span = high - low;
+        if (!(span > 0.0f) || !(value > low))
+            return 0;
+        const float at = (value - low) / span * static_cast<float>(m_side);
+        return std::min(m_side - 1, static_cast<uint32_t>(std::min(at, static_cast<float>(m_side))));
+    }
+
+    const std::vector<RMPathRegion*>& m_area;
+    std::vector<Bounds> m_bounds;
+    Bounds m_extent;
+    uint32_t m_side = 1;
+    std::vector<std::vector<uint32_t>> m_buckets;
+};
+} // namespace
 
 RMPathSubSearch::~RMPathSubSearch()
 {
@@ -29,32 +183,41 @@ RMPathRegion* RMPathSubSearch::FindCell(const VX5Vector& point) const
     return nullptr;
 }
 
-int32_t RMPathSubSearch::VertexIndexOf(const VX5Vector& point) const
-{
-    for (size_t k = 0; k < sites.size(); ++k)
-        if (vertices[k] == point)
-            return static_cast<int32_t>(k);
-    return -1;
-}
-
 std::list<std::unique_ptr<RMPathRegion>>::iterator RMPathSubSearch::FindListed(const RMPathRegion* cell)
 {
     return std::find_if(cells.begin(), cells.end(),
                         [cell](const std::unique_ptr<RMPathRegion>& listed) { return listed.get() == cell; });
 }
 
+void RMPathSubSearch::ForgetCell(RMPathRegion* cell)
+{
+    // A triangle's cell carries the triangle's index as its id; the parts split off cells are
+    // made of no triangle.
+    if (cell->GetID() < cellOfTriangle.size() && cellOfTriangle[cell->GetID()] == cell)
+        cellOfTriangle[cell->GetID()] = nullptr;
+    cell->DisconnectNeighbours();
+}
+
 void RMPathSubSearch::DeleteCell(RMPathRegion* cell)
 {
-    std::replace(cellOfTriangle.begin(), cellOfTriangle.end(), cell, static_cast<RMPathRegion*>(nullptr));
-    cell->DisconnectNeighbours();
+    ForgetCell(cell);
     const auto listed = FindListed(cell);
     if (listed != cells.end())
         cells.erase(listed);
 }
 
+std::list<std::unique_ptr<RMPathRegion>>::iterator
+RMPathSubSearch::DeleteListed(std::list<std::unique_ptr<RMPathRegion>>::iterator listed)
+{
+    ForgetCell(listed->get());
+    return cells.erase(listed);
+}
+
 void RMPathSubSearch::Triangulate(RMPathFinder* finder)
 {
     sites.clear();
+    // The positions already taken as sites.
+    std::unordered_set<uint64_t> taken;
     const std::vector<const RMPathRegion*> set(area.begin(), area.end());
     for (uint32_t owner = 0; owner < area.size(); ++owner)
     {
@@ -70,9 +233,8 @@ void RMPathSubSearch::Triangulate(RMPathFinder* finder)
                 !IsOutlineEdge(region.GetEdge(i)) && !IsOutlineEdge(before))
                 continue;
             const VX5Vector& corner = region.GetPoint(i);
-            const bool known = std::any_of(sites.begin(), sites.end(),
-                                           [&corner](const Site& s) { return s.x == corner.x && s.y == corner.y; });
-            if (!known)
+            uint64_t key = 0;
+            if (!PositionKey(corner, key) || taken.insert(key).second)
                 sites.push_back({0, corner.x, corner.y, owner});
         }
     }
@@ -82,6 +244,7 @@ void RMPathSubSearch::Triangulate(RMPathFinder* finder)
     RMPathFinder::Triangulate(vertices, meshEdges, triangles);
 
     const int32_t siteCount = static_cast<int32_t>(sites.size());
+    const AreaLocator locator(area);
     cellOfTriangle.assign(triangles.size(), nullptr);
     std::vector<RMPathRegion*> made;
     for (uint32_t t = 0; t < triangles.size(); ++t)
@@ -108,13 +271,11 @@ void RMPathSubSearch::Triangulate(RMPathFinder* finder)
         cell->SetCenter((outline[0] + outline[1] + outline[2]) * (1.0f / 3.0f));
         cell->SetArea(VX5PolygonAreaVector(outline));
         cell->SetFlags(RMPathRegion::FlagLand);
-        for (const RMPathRegion* region : area)
-            if ((region->GetFlags() & RMPathRegion::FlagForest) != 0 && region->ContainsPoint(cell->GetCenter()))
-            {
-                cell->SetFlags(RMPathRegion::FlagLand | RMPathRegion::FlagForest);
-                cell->SetForestGroup(region->GetForestGroup());
-                break;
-            }
+        if (const RMPathRegion* forest = locator.Find(cell->GetCenter(), RMPathRegion::FlagForest))
+        {
+            cell->SetFlags(RMPathRegion::FlagLand | RMPathRegion::FlagForest);
+            cell->SetForestGroup(forest->GetForestGroup());
+        }
         cellOfTriangle[t] = cell.get();
         made.push_back(cell.get());
         cells.push_back(std::move(cell));
@@ -148,10 +309,23 @@ void RMPathSubSearch::InsertOutline()
 {
     if (meshEdges.empty() || triangles.empty() || cells.empty())
         return;
+    // The index of the first site exactly at each position.
+    std::unordered_map<uint64_t, int32_t> siteAt;
+    for (size_t k = 0; k < sites.size(); ++k)
+    {
+        uint64_t key = 0;
+        if (PositionKey(vertices[k], key))
+            siteAt.emplace(key, static_cast<int32_t>(k));
+    }
+    const auto indexOf = [&siteAt](const VX5Vector& point) {
+        uint64_t key = 0;
+        const auto found = PositionKey(point, key) ? siteAt.find(key) : siteAt.end();
+        return found != siteAt.end() ? found->second : -1;
+    };
     for (const RMPathRegion* region : area)
         for (const std::unique_ptr<RMPathEdge>& edge : region->GetEdges())
             if (IsOutlineEdge(*edge))
-                ForceSegment(VertexIndexOf(edge->GetStart()), VertexIndexOf(edge->GetEnd()));
+                ForceSegment(indexOf(edge->GetStart()), indexOf(edge->GetEnd()));
 }
 
 bool RMPathSubSearch::IsOutlineEdge(const RMPathEdge& edge) const
@@ -234,18 +408,17 @@ void RMPathSubSearch::ForceSegment(int32_t p, int32_t q)
 
 void RMPathSubSearch::DropOutsideCells()
 {
-    std::vector<RMPathRegion*> outside;
-    for (const std::unique_ptr<RMPathRegion>& cell : cells)
-        if (std::none_of(area.begin(), area.end(),
-                         [&cell](const RMPathRegion* region) { return region->ContainsPoint(cell->GetCenter()); }))
-            outside.push_back(cell.get());
-    for (RMPathRegion* cell : outside)
-        DeleteCell(cell);
+    // Deleting a cell moves no centre, so one pass in list order drops what a test of every cell
+    // first would.
+    const AreaLocator locator(area);
+    for (auto listed = cells.begin(); listed != cells.end();)
+        listed = locator.Find((*listed)->GetCenter(), 0) == nullptr ? DeleteListed(listed) : std::next(listed);
 }
 
 std::vector<RMPathSubSearch::Wall> RMPathSubSearch::CollectWalls() const
 {
     std::vector<Wall> walls;
+    const CornerIndex corners(area);
     for (const RMPathRegion* region : area)
     {
         const float sense = VX5PolygonAreaVector(region->GetOutline());
@@ -253,11 +426,7 @@ std::vector<RMPathSubSearch::Wall> RMPathSubSearch::CollectWalls() const
         {
             // Only an edge that another area region shares lies inside the area; the rest is outline,
             // beyond which there are no cells.
-            const auto shares = [&edge, region](const RMPathRegion* other) {
-                return other != region && other->IndexOfPoint(edge->GetStart()) >= 0 &&
-                       other->IndexOfPoint(edge->GetEnd()) >= 0;
-            };
-            if (edge->GetNeighbour() == nullptr && std::any_of(area.begin(), area.end(), shares))
+            if (edge->GetNeighbour() == nullptr && corners.SharedByAnother(*edge, region))
                 walls.push_back({edge->GetStart(), edge->GetEnd(), sense});
         }
     }
@@ -295,12 +464,22 @@ void RMPathSubSearch::MergeConvexCells()
 {
     // No cell grows across a wall inside the area, so that each cell stays on one side of it.
     const std::vector<Wall> walls = CollectWalls();
+    // Whether a cell can merge depends on it and its neighbours alone: one that could not stays
+    // so until a merge changes it or a neighbour. Only those are tried again, so each pass from
+    // the front finds the same first cell that trying every cell would.
+    std::unordered_set<const RMPathRegion*> settled;
+    // Where each cell is listed; merging only deletes cells and moves them within the list.
+    std::unordered_map<const RMPathRegion*, std::list<std::unique_ptr<RMPathRegion>>::iterator> listing;
+    for (auto listed = cells.begin(); listed != cells.end(); ++listed)
+        listing.emplace(listed->get(), listed);
     for (;;)
     {
-        bool merged = false;
-        for (auto listed = cells.begin(); listed != cells.end() && !merged; ++listed)
+        RMPathRegion* joined = nullptr;
+        for (auto listed = cells.begin(); listed != cells.end() && joined == nullptr; ++listed)
         {
             RMPathRegion* cell = listed->get();
+            if (settled.count(cell) != 0)
+                continue;
             for (uint32_t i = 0; i < cell->GetPointCount(); ++i)
             {
                 RMPathRegion* neighbour = cell->GetEdge(i).GetNeighbour();
@@ -310,15 +489,27 @@ void RMPathSubSearch::MergeConvexCells()
                 if (neighbour == nullptr || neighbour == cell || !cell->CanMergeAcross(i) ||
                     std::any_of(walls.begin(), walls.end(), onWall) || !cell->MergeAcross(i))
                     continue;
-                DeleteCell(neighbour);
+                settled.erase(neighbour);
+                const auto neighbourListed = listing.find(neighbour);
+                if (neighbourListed != listing.end())
+                {
+                    DeleteListed(neighbourListed->second);
+                    listing.erase(neighbourListed);
+                }
+                else
+                    ForgetCell(neighbour);
                 // The joined cell goes to the back, so that the others get their turn first.
-                const auto moved = FindListed(cell);
-                cells.splice(cells.end(), cells, moved);
-                merged = true;
+                cells.splice(cells.end(), cells, listed);
+                joined = cell;
                 break;
             }
+            if (joined == nullptr)
+                settled.insert(cell);
         }
-        if (!merged)
+        if (joined == nullptr)
             return;
+        settled.erase(joined);
+        for (const std::unique_ptr<RMPathEdge>& edge : joined->GetEdges())
+            settled.erase(edge->GetNeighbour());
     }
 }

@@ -100,9 +100,12 @@ private:
     // Whether the edge of an area region bounds the area: no neighbour, a neighbour of flags 0 or
     // one outside the area. Such edges are forced into the mesh, so their corners are sites.
     bool IsOutlineEdge(const RMPathEdge& edge) const;
-    // The index of the vertex exactly at the point, or -1.
-    int32_t VertexIndexOf(const VX5Vector& point) const;
     // Unlinks the cell, forgets it as a triangle's cell and deletes it.
     void DeleteCell(RMPathRegion* cell);
+    // Unlinks the listed cell, forgets it as a triangle's cell, deletes it and answers the cell
+    // listed after it.
+    std::list<std::unique_ptr<RMPathRegion>>::iterator DeleteListed(std::list<std::unique_ptr<RMPathRegion>>::iterator listed);
+    // Unlinks the cell and forgets it as a triangle's cell; it stays listed.
+    void ForgetCell(RMPathRegion* cell);
     std::list<std::unique_ptr<RMPathRegion>>::iterator FindListed(const RMPathRegion* cell);
 };

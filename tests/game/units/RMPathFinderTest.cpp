@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace
@@ -318,4 +319,41 @@ TEST(RMPathFinder, ShouldFailEveryRequestWithoutAnApplication)
     finder.UpdateRequests(1.0f);
     EXPECT_TRUE(request->HasFailed());
 }
+// An end point on its region's outline where the map's own look-up finds no region (the lower edge
+// of a region is not inside it): a forest stretch's child ends so, on the middle of its exit edge.
+struct OutlineEndCase
+{
+    const char* name;
+    VX5Vector end;
+    // The end region handed over: 1 for l1, 3 for the city.
+    uint32_t endRegion;
+    bool found;
+};
+
+class RMPathFinderOutlineEnd : public RMPathFinderTest, public testing::WithParamInterface<OutlineEndCase>
+{
+};
+
+TEST_P(RMPathFinderOutlineEnd, ShouldJudgeAnEndOnItsRegionsOutlineByThatRegion)
+{
+    const OutlineEndCase& c = GetParam();
+    ASSERT_EQ(nullptr, Game().FindPathRegionAt(c.end)) << "the look-up finds no region there";
+    auto request = std::make_unique<RMPathRequest>(&m_finder);
+    RMPathRegion* end = c.endRegion == 1 ? l1 : city;
+    // As a child is made: the regions handed over, neither refined nor built into segments.
+    request->Begin(VX5Vector(2, 2), c.end, l1, end, false, 1.0f, false, false, false);
+    request->AddRef();
+    RMPathRequest* adopted = m_finder.AdoptRequest(std::move(request));
+    m_finder.UpdateRequests(10.0f);
+    ASSERT_EQ(RMPathRequest::StateDone, adopted->GetState());
+    EXPECT_EQ(c.found, adopted->HasSucceeded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, RMPathFinderOutlineEnd,
+                         testing::Values(OutlineEndCase{"OnTheLowerEdge", VX5Vector(2, 0), 1, true},
+                                         OutlineEndCase{"AtTheLowerCorner", VX5Vector(0, 0), 1, true},
+                                         OutlineEndCase{"JustOutside", VX5Vector(2, -0.5f), 1, false},
+                                         OutlineEndCase{"OnTheCitysEdge", VX5Vector(9, 0), 3, false}),
+                         [](const testing::TestParamInfo<OutlineEndCase>& info) { return info.param.name; });
 } // namespace
+

@@ -205,4 +205,36 @@ TEST_F(RMPathRequestForests, ShouldLetGoOfItsChildWhenItGoes)
     m_finder.UpdateRequests(10.0f);
     EXPECT_TRUE(m_finder.GetRequests().empty());
 }
+// The path debug view draws the stretches' cells; the preview ribbon is made once the way is found
+// and then only rebuilt.
+TEST_F(RMPathRequestForests, ShouldOfferItsCellsAndItsRibbonOnceTheWayIsFound)
+{
+    Lay();
+    RMPathRequest* request = m_finder.CreatePath({2, 6}, {18, 6}, false, 1.0f, true, true, true, "test");
+    const RMPathMesh::ColourGradient green = {RMPathMesh::ColourKey{0.0f, VX5Colour(0.0f, 1.0f, 0.0f, 1.0f)}};
+    EXPECT_TRUE(request->CollectDebugCells().empty()) << "no stretch before the first step";
+    m_finder.UpdateRequests(10.0f);
+    ASSERT_EQ(RMPathRequest::StateWaitForChildren, request->GetState());
+    const RMPathSubSearch& stretch = *request->GetSubSearches().front();
+    const std::vector<const RMPathRegion*> cells = request->CollectDebugCells();
+    ASSERT_EQ(stretch.cells.size(), cells.size());
+    for (const RMPathRegion* cell : cells)
+        EXPECT_TRUE(cell->IsTemporary());
+    EXPECT_FALSE(request->BuildPathMesh(1.0f, green)) << "no segments while it searches";
+    EXPECT_FALSE(request->DrawPath(nullptr)) << "no ribbon to draw";
+    EXPECT_EQ(nullptr, request->GetPathMesh());
+
+    m_finder.UpdateRequests(10.0f);
+    ASSERT_TRUE(request->HasSucceeded());
+    ASSERT_TRUE(request->BuildPathMesh(1.0f, green));
+    const RMPathMesh* ribbon = request->GetPathMesh();
+    ASSERT_NE(nullptr, ribbon);
+    EXPECT_TRUE(request->BuildPathMesh(0.5f, green));
+    EXPECT_EQ(ribbon, request->GetPathMesh()) << "rebuilt, not made again";
+    EXPECT_TRUE(request->DrawPath(nullptr)) << "without a shader the ribbon itself draws nothing";
+    // A requester that takes the chain out leaves nothing to rebuild from; the ribbon stays.
+    request->TakeSegments();
+    EXPECT_FALSE(request->BuildPathMesh(1.0f, green));
+    EXPECT_EQ(ribbon, request->GetPathMesh());
+}
 } // namespace

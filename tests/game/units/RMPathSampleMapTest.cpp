@@ -239,6 +239,10 @@ INSTANTIATE_TEST_SUITE_P(
         WayCase{"DownTheStep", {685.44f, 685.44f}, {696.96f, 685.44f}, false, false, true, {13, 14}, {18, 19}},
         // The step leads down only: the way back up goes round by the south-eastern woods.
         WayCase{"RoundTheStepBackUp", {696.96f, 685.44f}, {685.44f, 685.44f}, false, false, true, {15, 20, 18}, {9, 19}},
+        // Keeping out of woods where it can, the way back up still has none but through the
+        // south-eastern woods (the Wardens' town lies between): its stretch's child ends on the
+        // step's border, which is also a patch border.
+        WayCase{"RoundTheStepBackUpAvoidingWoods", {696.96f, 685.44f}, {685.44f, 685.44f}, false, true, true, {15, 20, 18}, {9, 19}},
         // Along the Greywood between it and the lake, when ways keep out of woods.
         WayCase{"DownTheCorridor", {670.5f, 686.0f}, {670.0f, 705.0f}, false, true, true, {17, 26}, {16, 27, 28, 30}},
         WayCase{"ToTheCityGate", {662.4f, 685.44f}, {679.88f, 673.92f}, false, false, true, {8}, {7}}),
