@@ -300,6 +300,22 @@ TEST_F(RMGameLoadingTest, ShouldTakeTheLaterOfTwoCropTypesAndFindItAfreshByEvery
     EXPECT_EQ(-1, RMGame::GetCropIndex()) << "found afresh by every load, so none here";
 }
 
+TEST_F(RMGameLoadingTest, ShouldReadTheGroundCoverInTheBraceFormToo)
+{
+    m_folder.Write("resources/data/groundcover.xnt", "# its types at the top\ngcpatch = @\n{\nshaderstyle = Trees\n"
+                                                     "clump = @\n{\nspacing = 0.05\nobj = tuft, 1, 0.5, 2\nobj = bush\n}\n"
+                                                     "numpatches = 1, 0, 2\n}\n");
+    Game().LoadGroundCover();
+    ASSERT_EQ(1u, Game().GetGroundCoverTypes().size());
+    const RMGroundCoverType& type = *Game().GetGroundCoverTypes()[0];
+    EXPECT_EQ(RMGroundCoverType::StyleTrees, type.GetShaderStyle());
+    ASSERT_EQ(1u, type.objects.size());
+    EXPECT_EQ(0.1f, type.objects[0]->spacing);
+    ASSERT_EQ(2u, type.objects[0]->entries.size());
+    EXPECT_EQ("bush", type.objects[0]->entries[1].meshName);
+    EXPECT_EQ((std::array<uint32_t, 4>{1, 0, 2, 1}), type.variantCounts);
+}
+
 TEST_F(RMGameLoadingTest, ShouldLeaveTheGroundCoverEmptyWithoutAFileOrPatches)
 {
     WriteGroundCover(Patch("grass", "basic"));
