@@ -9,19 +9,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace
 {
 // By style number.
 constexpr std::array<const char*, 3> ShaderStyles = {"basic", "trees", "crops"};
-
-std::string Lowered(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 // The first child of the key read into the outputs; nothing when there is none.
 void ReadFloats(VX5ConfigNode& element, const char* key, float* out, uint32_t count)
@@ -65,7 +57,7 @@ void RMGroundCover::LoadType(VX5ConfigNode& element)
     {
         std::string style;
         element.ReadChildString(style);
-        style = Lowered(style);
+        VX5StringToLower(style);
         const auto found = std::find(ShaderStyles.begin(), ShaderStyles.end(), style);
         if (found == ShaderStyles.end())
             VX5_THROW(VX5Exception, VX5FormatString("Unrecognized groundcover shader style (%s) in %s.", style.c_str(),
