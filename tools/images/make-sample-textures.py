@@ -375,6 +375,16 @@ def blood_stain(size):
     return texel
 
 
+# A soft white puff for the particles: opaque at the middle, fading smoothly to nothing at the rim, so
+# that the particle's vertex colour alone gives its tint and fade.
+def particle_puff(size):
+    def texel(x, y):
+        r = math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2) / (size / 2)
+        fade = max(0.0, 1.0 - r)
+        return (255, 255, 255, int(255 * fade * fade * (3 - 2 * fade)))
+    return texel
+
+
 # The pictures that the tooltip lines show before their words, one 16 x 16 cell each, left to right: a
 # general's head, the morale flag, the silver skill star, a camp tent, a supply sack, the initiative
 # arrow, the engineering gear, and the recruit figures of the home folk (red) and of foreigners (grey).
@@ -549,6 +559,7 @@ def main():
     # The ground marks' atlas and the blood stain, which the world scene paints on the ground.
     write_tga("highlight.tga", picture(128, 128, highlight_atlas(128)))
     write_tga("blood decal.tga", picture(32, 32, blood_stain(32)))
+    write_tga("particles/puff.tga", picture(32, 32, particle_puff(32)))
     # The formation outlines' texture: opaque white bands, so a band shows in its vertex colour, and
     # in its bottom eighth the round squares that mark a formation's slots.
     write_tga("brigade outline.tga", picture(64, 64, outline_texels(64)))

@@ -766,8 +766,8 @@ public:
     // Where the debug text block starts, in pixels.
     static constexpr int32_t DebugInfoLeft = 10;
     static constexpr int32_t DebugInfoTop = 40;
-    // The overlays the dispatcher runs, in its order, each while its bits are set. The
-    // unit-force and siege-line overlays draw nothing yet.
+    // The overlays the dispatcher runs, in its order, each while its bits are set (the unit
+    // forces and siege lines through RMMovementDebugLines).
     virtual void DrawGridOverlay(bool supply);
     virtual void DrawSoundOverlay();
     virtual void DrawUnitForcesOverlay();

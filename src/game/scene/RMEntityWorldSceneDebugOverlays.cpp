@@ -165,6 +165,12 @@ void RMEntityWorldScene::DrawDebugLabels(std::vector<DebugLabel>& labels, LabelP
     }
 }
 
+bool RMIsListedForThreeDView(const RMWorldObject& object)
+{
+    constexpr uint32_t ThreeDViewId = 1;
+    return (object.viewState == 1 || object.viewState == 2) && object.viewLevel == ThreeDViewId;
+}
+
 void RMDrawDebugLinesAndLabels(RMEntityWorldScene& scene, const DebugLineList& lines, DebugLabelList& labels)
 {
     scene.SubmitDebugLines(lines, OverlayLineColour);

@@ -18,14 +18,6 @@ constexpr float MarkerHalfSide = 0.25f;
 constexpr float SoundViewTop = 1.0f;
 constexpr uint32_t MarkerLines = 8;
 constexpr uint32_t LinesPerCircle = 8;
-// Listed for the 3-D view: in view or at its edge, with the 3-D view's id.
-constexpr uint32_t ThreeDViewId = 1;
-
-bool IsListedForThreeDView(const RMWorldObject& object)
-{
-    return (object.viewState == 1 || object.viewState == 2) && object.viewLevel == ThreeDViewId;
-}
-
 void AddMarker(DebugLineList& lines, const VX5Vector& point, float height, uint32_t colour)
 {
     lines.AddMapSquare(point.x - MarkerHalfSide, point.y - MarkerHalfSide, point.x + MarkerHalfSide,
@@ -74,7 +66,7 @@ void RMEntityWorldScene::CollectSoundOverlay(const VX5QuadTreeRect& area, DebugL
     if ((drawFlags & DrawAudioUnits) != 0)
         for (RMBrigade* brigade : game->GetBrigades())
         {
-            if (brigade == nullptr || !IsListedForThreeDView(*brigade) || labels.IsFull())
+            if (brigade == nullptr || !RMIsListedForThreeDView(*brigade) || labels.IsFull())
                 continue;
             VX5Vector3D position;
             brigade->GetPosition3D(position, 0);

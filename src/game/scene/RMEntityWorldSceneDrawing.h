@@ -12,6 +12,7 @@ class DebugLabelList;
 class DebugLineList;
 class PlatformGraphicsDevice;
 class RMEntityWorldScene;
+class RMWorldObject;
 struct PlatformIndexedDraw;
 class VX5App;
 class VX5Shader;
@@ -28,6 +29,9 @@ void RMDrawIndexedEachPass(VX5Shader& shader, PlatformGraphicsDevice& device, co
 // An overlay's lines in the overlays' line colour (opaque red), then its labels with their top-left
 // corners at their projected pixels.
 void RMDrawDebugLinesAndLabels(RMEntityWorldScene& scene, const DebugLineList& lines, DebugLabelList& labels);
+
+// Listed for the 3-D view this frame: in view or at its edge, with the 3-D view's id.
+bool RMIsListedForThreeDView(const RMWorldObject& object);
 
 // The pass masks of render objects: drawn into the reflection, into the refraction.
 inline constexpr uint32_t RenderPassReflection = 1;

@@ -2,6 +2,7 @@
 #include "game/scene/RMEntityWorldScene.h"
 
 #include "game/app/RMApp.h"
+#include "game/scene/RMMovementDebugLines.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMUnitDrawState.h"
 #include "game/units/RMUnitMode.h"
@@ -13,7 +14,7 @@
 namespace
 {
 // Unit render lists: near units, far units, and the shadow meshes.
-constexpr uint32_t NearUnitSlot = 0;
+constexpr uint32_t NearUnitSlot = UnitFullDetailSlot;
 constexpr uint32_t FarUnitSlot = 1;
 constexpr uint32_t UnitShadowSlot = 5;
 constexpr uint32_t ShadowPassTag = 4;

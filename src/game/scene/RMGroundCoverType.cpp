@@ -1,31 +1,29 @@
-// RMGroundCoverType: reading the name and the draw style.
+// RMGroundCoverType: the defaults, the reading through RMGroundCover and the fade by camera distance.
 #include "game/scene/RMGroundCoverType.h"
 
-#include "vx5/Entities/VX5ConfigNode.h"
-#include "vx5/VX5Exception.h"
-#include "vx5/VX5StringUtils.h"
+#include "game/scene/RMGroundCover.h"
+#include "game/scene/RMGroundCoverObject.h"
 
-#include <algorithm>
-#include <array>
-#include <cctype>
-
-namespace
+RMGroundCoverType::RMGroundCoverType(RMApp* application, VX5ConfigNode* element) : m_application(application)
 {
-constexpr std::array<const char*, 4> ShaderStyles = {"basic", "trees", "crops", "clump"};
-} // namespace
+    if (element != nullptr)
+        RMGroundCover(*this).LoadType(*element);
+}
 
-RMGroundCoverType::RMGroundCoverType(RMApp* application, VX5ConfigNode& element) : m_application(application)
+RMGroundCoverType::~RMGroundCoverType() = default;
+
+float RMGroundCoverType::GetFade(uint32_t object, float distance) const
 {
-    if (element.FirstChild("name"))
-        element.ReadChildString(m_name);
-    std::string style;
-    if (!element.FirstChild("shaderstyle") || !element.ReadChildString(style))
-        return;
-    std::transform(style.begin(), style.end(), style.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const auto found = std::find(ShaderStyles.begin(), ShaderStyles.end(), style);
-    if (found == ShaderStyles.end())
-        VX5_THROW(VX5Exception,
-                  VX5FormatString("Unrecognized groundcover shader style (%s) in %s.", style.c_str(), m_name.c_str()));
-    m_shaderStyle = static_cast<uint32_t>(found - ShaderStyles.begin());
+    if (object >= objects.size())
+        return 0.0f;
+    const auto& [inStart, inEnd, outStart, outEnd] = objects[object]->fadeRange;
+    if (distance < inStart)
+        return 0.0f;
+    if (distance < inEnd)
+        return (distance - inStart) / (inEnd - inStart);
+    if (distance < outStart)
+        return 1.0f;
+    if (distance < outEnd)
+        return (outEnd - distance) / (outEnd - outStart);
+    return 0.0f;
 }

@@ -6,6 +6,7 @@
 #include "vx5/Entities/VX5ConfigFiles.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/VX5FileManager.h"
+#include "vx5/VX5StringUtils.h"
 #include "vx5/files/VX5FileReference.h"
 
 namespace
@@ -20,6 +21,9 @@ int32_t RMGame::s_cropIndex = -1;
 void RMGame::LoadGroundCover()
 {
     m_groundCover.clear();
+    // The crop fields' type is found afresh by every load: an index kept from another game's
+    // document could name a type of another kind, or none.
+    s_cropIndex = -1;
     VX5FileManager* files = m_app != nullptr ? m_app->GetFileManager() : nullptr;
     if (files == nullptr)
         return;
@@ -40,8 +44,8 @@ void RMGame::LoadGroundCover()
     root->Rewind();
     while (root->NextChild("gcpatch"))
     {
-        auto type = std::make_unique<RMGroundCoverType>(m_app, *root->CurrentChild());
-        if (type->GetName() == CropType)
+        auto type = std::make_unique<RMGroundCoverType>(m_app, root->CurrentChild());
+        if (VX5StringEqualsNoCase(type->GetName(), CropType))
             s_cropIndex = static_cast<int32_t>(m_groundCover.size());
         m_groundCover.push_back(std::move(type));
     }

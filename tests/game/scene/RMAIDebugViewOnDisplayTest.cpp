@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -125,6 +126,33 @@ TEST_F(RMAIDebugViewOnDisplay, ShouldShowEachPlanOfTheGoalOnce)
     };
     EXPECT_EQ(1, count(active));
     EXPECT_EQ(1, count(pending));
+}
+
+TEST_F(RMAIDebugViewOnDisplay, DebugTextShouldStopTheGoalsPlansPastThirtyAndStillStartItsLaterSteps)
+{
+    std::vector<RMAIGoal::PlanLink> plans;
+    for (int i = 0; i < 40; ++i)
+    {
+        plans.push_back(Plan());
+        m_goal->GetActivePlans().push_back(plans.back());
+    }
+    m_scene->SetDrawFlags(DrawAIActions);
+    const std::string text = m_scene->BuildDebugInfoText();
+    size_t shown = 0;
+    size_t lines = 0;
+    for (const RMAIGoal::PlanLink& plan : plans)
+    {
+        const std::string head = "\n" + std::to_string(plan->GetGoalPlanNumber()) + " test plan";
+        size_t count = 0;
+        for (size_t at = text.find(head); at != std::string::npos; at = text.find(head, at + 1))
+            ++count;
+        shown += count > 0 ? 1 : 0;
+        lines += count;
+    }
+    // The first step writes 31 of the 40 active plans; the target manager's step, past the limit
+    // already, still writes its first plan of the goal.
+    EXPECT_EQ(31u, shown);
+    EXPECT_EQ(32u, lines);
 }
 } // namespace
 

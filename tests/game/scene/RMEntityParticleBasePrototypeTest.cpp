@@ -28,7 +28,7 @@ TEST(RMEntityParticleBasePrototype, ShouldBuildTheSampleChimneySmokeAsAParticleT
     const auto* type = dynamic_cast<const RMEntityParticleBaseType*>(built.get());
     ASSERT_NE(nullptr, type);
     EXPECT_TRUE(type->IsKindOf(VX5FourCC("PSYS")));
-    EXPECT_EQ(app.Shaders().LoadShader("GUI Textured.shd"), type->GetShader());
+    EXPECT_EQ(app.Shaders().LoadShader("Particles.shd"), type->GetShader());
     EXPECT_EQ(0x142u, type->GetFVF());
     EXPECT_EQ(400, type->GetMaxParticles());
     EXPECT_EQ(2.0f, type->GetMinRate());

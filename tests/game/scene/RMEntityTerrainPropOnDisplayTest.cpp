@@ -1,7 +1,8 @@
 // System test on a real display (directly when there is one, under a virtual display with Mesa's software
 // rasteriser otherwise): the sample game's ruin, made from its prop type with its mesh, drawn from above through
 // its render object of the prop slot with the sample's prop shader: the ruin's stone at its projected place, lit
-// by the prop's ambient, and nothing where it does not stand; faded out, it leaves the ground as it was.
+// by the prop's ambient, and nothing where it does not stand; faded out, it leaves the ground as it was. Its smoke,
+// drawn in the sample's particle shader, rises over it.
 #include "game/scene/RMEntityTerrainProp.h"
 
 #include "game/app/RMShaderParams.h"
@@ -12,7 +13,10 @@
 #include "support/FrameReadBack.h"
 #include "support/GLDeviceOnDisplay.h"
 #include "support/TestPaths.h"
+#include "vx5/3d/VX5BuiltInShaderParam.h"
 #include "vx5/3d/VX5EntityObjectMesh.h"
+#include "vx5/3d/VX5EntityParticleSystem.h"
+#include "vx5/3d/VX5EntityParticleSystemType.h"
 #include "vx5/3d/VX5Shader.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/Entities/VX5ConfigNode.h"
@@ -100,6 +104,64 @@ TEST_F(RMEntityTerrainPropOnDisplay, ShouldLeaveNothingOnceFadedOut)
     prop->SetAlpha(0.0f);
     const PlatformImage frame = Draw();
     ExpectPixelNear(Black, At(frame, 3.1f, 4.0f), "the faded back wall");
+}
+
+TEST_F(RMEntityTerrainPropOnDisplay, ShouldSendTheRuinsSmokeUpInTheSampleParticleShaderOverTwoSecondsOfFrames)
+{
+    // The sample's particle types with their shaders and puff, the smoke facing the side view.
+    m_folder.Write("resources/images/particles/puff.tga",
+                   ReadWholeFile(SampleGameDir() / "Resources/images/particles/puff.tga"));
+    ASSERT_NE(nullptr, LoadSampleShader("Particles.shd"));
+    ASSERT_NE(nullptr, LoadSampleShader("ParticlesGlow.shd"));
+    const float up[4] = {0.0f, 1.0f, 0.0f, 0.0f};
+    const float right[4] = {1.0f, 0.0f, 0.0f, 0.0f};
+    App()->GetShaderManager()->SetVectorParam(VX5ShaderParamCamUp, up);
+    App()->GetShaderManager()->SetVectorParam(VX5ShaderParamCamRight, right);
+    // The sample's smoke type, taken from the file of the units' particles.
+    const std::string effects = ReadWholeFile(SampleGameDir() / "Resources/Entities/particles/unit effects.xnt");
+    const size_t type = effects.find("<type>smokeparticles</type>");
+    ASSERT_NE(std::string::npos, type);
+    const size_t begin = effects.rfind("<entity>", type);
+    const size_t end = effects.find("</entity>", type) + std::string("</entity>").size();
+    const ParsedDefinition smokeType = ParseDefinition(App(), effects.substr(begin, end - begin));
+    App()->GetEntityManager()->CreateTypeFromNode(smokeType.definition, false);
+    const ParsedDefinition smoking =
+        ParseDefinition(App(), "<entity><class>terrainprop</class><type>SmokingRuin</type>"
+                               "<mesh type=\"stringlist\">objectmesh, propruin</mesh>"
+                               "<particles type=\"stringlist\">smokeparticles, smokeparticles, 0.1, 0.6, 0.4</particles>"
+                               "</entity>");
+    App()->GetEntityManager()->CreateTypeFromNode(smoking.definition, false);
+    auto* ruinType = App()->GetEntityManager()->FindType({.className = "terrainprop", .typeName = "SmokingRuin"},
+                                                         RMEntityTerrainPropType::ClassId);
+    ASSERT_NE(nullptr, ruinType);
+    std::unique_ptr<RMEntityTerrainProp> ruin(
+        dynamic_cast<RMEntityTerrainProp*>(App()->GetEntityManager()->CreateFromType(ruinType)));
+    ASSERT_NE(nullptr, ruin);
+    ruin->Place(4.0f, 4.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(ruin->CacheResources(shader));
+    ASSERT_EQ(1u, ruin->GetEmitterCount());
+    auto* smoke = dynamic_cast<VX5EntityParticleSystemType*>(ruin->GetEmitter(0).GetParticleType());
+    ASSERT_NE(nullptr, smoke);
+    EXPECT_EQ("Particles.shd", smoke->GetShaderName());
+    for (int frame = 0; frame < 125; ++frame)
+    {
+        Game().GetGameTime().Advance(16.0f);
+        ruin->Update();
+        ruin->StampUpdateTime();
+        smoke->UpdateParticles(16.0f);
+    }
+    ASSERT_FALSE(smoke->GetParticles().empty());
+    // Seen from the side over 8 units: the smoke leaves the ruin 0.6 up and rises over it.
+    const PlatformImage frame = DrawFromSide(Span, [&] { EXPECT_EQ(1u, smoke->Draw(nullptr, -1)); });
+    const RMMapPixels pixels{Size, Span};
+    const auto lit = [](const PlatformRGBA& pixel) { return pixel.r > 16 || pixel.g > 16 || pixel.b > 16; };
+    const auto rows = [&](float low, float high) { return PixelArea{0, Size - pixels(high), Size, pixels(high) - pixels(low)}; };
+    const auto columns = [&](float left, float right, float low, float high)
+    { return PixelArea{pixels(left), Size - pixels(high), pixels(right) - pixels(left), pixels(high) - pixels(low)}; };
+    EXPECT_GT(CountPixelsIn(frame, columns(2.0f, 6.0f, 0.6f, 2.0f), lit), 0) << "smoke over the ruin";
+    EXPECT_EQ(0, CountPixelsIn(frame, rows(0.0f, 0.5f), lit)) << "nothing below where the smoke leaves the ruin";
+    EXPECT_EQ(0, CountPixelsIn(frame, columns(0.0f, 2.0f, 0.0f, Span), lit)) << "nothing far beside it";
+    ruin.reset();
 }
 } // namespace
 

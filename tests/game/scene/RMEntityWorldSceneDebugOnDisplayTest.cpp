@@ -1,6 +1,7 @@
 // System test on a real display (directly when there is one, under a virtual display with Mesa's
 // software rasteriser otherwise): the coordinate grid's lines drawn from straight above through the
-// sample game's "NodeLines.shd" show, read back, red lines at the whole map units and black between.
+// sample game's "NodeLines.shd" show, read back, red lines at the whole map units and black between,
+// and their labels are written in white in the sample's debug face where the game camera puts them.
 #include "game/scene/RMEntityWorldScene.h"
 
 #include "game/app/RMSettings.h"
@@ -12,6 +13,7 @@
 #include "support/GLDeviceOnDisplay.h"
 #include "support/TestPaths.h"
 #include "support/VirtualDisplay.h"
+#include "vx5/3d/VX5Camera.h"
 #include "vx5/3d/VX5TerrainEngine.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5RootWindow.h"
@@ -20,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -77,6 +80,43 @@ TEST_F(RMDebugOverlaysOnDisplay, ShouldTintTheLinesByTheLineColour)
     EXPECT_GT(CountPixelsIn(frame, strip, [](const PlatformRGBA& pixel) { return IsPixelNear(pixel, OpaqueRGB(0, 255, 0)); }),
               0);
     EXPECT_EQ(0, CountPixelsNear(frame, OpaqueRGB(255, 255, 255)));
+}
+
+TEST_F(RMDebugOverlaysOnDisplay, ShouldWriteTheGridsLabelsInWhiteAtTheirProjectedPlaces)
+{
+    // The sample's debug face, and the game camera looking down over the grid from its near side.
+    m_folder.Write("resources/fonts/fontregistry.xnt",
+                   "<fontregistry><family><name>Arial</name><face><style>regular</style>"
+                   "<file>resources\\fonts\\DejaVuSans.ttf</file></face></family></fontregistry>");
+    m_folder.Write("resources/fonts/DejaVuSans.ttf", ReadWholeFile(SampleGameDir() / "Resources/fonts/DejaVuSans.ttf"));
+    App()->GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
+    m_scene->CreateDebugFont(12);
+    ASSERT_NE(nullptr, m_scene->GetDebugFont());
+    VX5Camera& camera = *Game().GetCamera();
+    camera.SetAspectRatio(1.0f);
+    camera.SetNearDistance(1.0f);
+    camera.SetPosition(VX5Vector3D(5.0f, 12.0f, -4.0f));
+    camera.LookAt(5.0f, 0.0f, 5.0f);
+    camera.Update();
+    const RMEntityWorldScene::GridArea area{0.0f, 0.0f, MapSpan, MapSpan, VX5Vector(5.0f, 5.0f)};
+    DebugLineList lines(RMEntityWorldScene::OverlayLineCapacity);
+    DebugLabelList labels(RMEntityWorldScene::OverlayLabelCapacity);
+    RMEntityWorldScene::CollectGridLines(area, 1.0f, false, lines, labels);
+    ASSERT_FALSE(labels.GetLabels().empty());
+    // One label alone, so that no other's text reaches into its box.
+    std::vector<DebugLabel> one{labels.GetLabels()[5]};
+    const PlatformImage frame = DrawFromAbove(MapSpan, [&] { m_scene->DrawDebugLabels(one); });
+    const int32_t x = static_cast<int32_t>(one[0].screen.x);
+    const int32_t y = static_cast<int32_t>(one[0].screen.y);
+    ASSERT_TRUE(x >= 0 && y >= 0 && x + 16 <= Size && y + 12 <= Size) << one[0].text << " at " << x << ", " << y;
+    const auto white = [](const PlatformRGBA& pixel) { return pixel.r > 200 && pixel.g > 200 && pixel.b > 200; };
+    EXPECT_GT(CountPixelsIn(frame, PixelArea{x, y, 16, 12}, white), 3) << one[0].text;
+    // Nothing white away from the label's box.
+    EXPECT_EQ(CountPixelsIn(frame, PixelArea{0, 0, Size, Size}, white),
+              CountPixelsIn(frame, PixelArea{x, y, 16, 12}, white));
+    // Without the font no label is written.
+    m_scene->SetDebugFont(nullptr);
+    EXPECT_EQ(0, CountPixelsNear(DrawFromAbove(MapSpan, [&] { m_scene->DrawDebugLabels(one); }), OpaqueRGB(255, 255, 255)));
 }
 } // namespace
 

@@ -3,6 +3,9 @@
 // the debug text, measured with a font of fixed advance.
 #include "game/scene/RMEntityWorldScene.h"
 
+#include "game/world/RMWorldPatch.h"
+#include "vx5/3d/VX5EntityTerrainPatchType.h"
+
 #include "game/app/RMShaderParams.h"
 #include "game/scene/RMEntityWorldSceneType.h"
 #include "game/scene/RMWorldSceneTestSupport.h"
@@ -375,6 +378,78 @@ TEST_F(RMWorldSceneDebugTest, FrustumShouldDrawTenLinesInFourColours)
         EXPECT_EQ(expected[i].to, Vertex(lines, 2 * i + 1).x) << i;
         EXPECT_EQ(expected[i].colour, Vertex(lines, 2 * i).colour) << i;
     }
+}
+
+// World patches of 33 x 33 flat samples over a terrain of the spacing, every seasonal cell shadowed
+// in the first eighth of the year.
+class RMWorldSceneShadowCellTest : public RMWorldSceneDebugTest
+{
+protected:
+    void UseSpacing(float spacing)
+    {
+        Game().GetTerrainEngine()->SetGrid(33, 33, spacing);
+        m_type.SetGrid(Game().GetTerrainEngine()->GetGrid());
+        m_type.SetHeights(std::vector<int32_t>(33 * 33, 0), 33, 33);
+    }
+    void AddShadowedPatch(uint16_t column, uint16_t row)
+    {
+        auto patch = std::make_unique<RMWorldPatch>(&m_type, column, row);
+        auto mask = std::make_unique<RMWorldPatch::SeasonalMask>();
+        mask->fill(0x01);
+        patch->SetSeasonalMask(std::move(mask));
+        Game().AddWorldPatch(std::move(patch));
+    }
+    void TearDown() override
+    {
+        Game().GetWorldPatches().clear();
+        RMWorldSceneDebugTest::TearDown();
+    }
+
+    VX5EntityTerrainPatchType m_type{nullptr, nullptr};
+};
+
+TEST_F(RMWorldSceneShadowCellTest, ShouldDrawThePatchesWithinReachOfTheFocusOnly)
+{
+    auto& scene = AddReadyScene();
+    UseSpacing(1.0f);
+    // Patch (0, 0) is centred on (16, 16); the focus 25 along u and 5 along v from it lies at
+    // the squared reach exactly, and a little farther along v beyond it.
+    AddShadowedPatch(0, 0);
+    struct Case
+    {
+        float v;
+        size_t lines;
+    };
+    // Half resolution: 16 x 16 squares of four lines.
+    for (const Case& c : {Case{21.0f, 16u * 16u * 4u}, Case{21.05f, 0u}})
+    {
+        Game().GetStrategyCamera().SetFocusDirect(VX5Vector(41.0f, c.v));
+        DebugLineList lines(RMEntityWorldScene::ShadowLineCapacity);
+        scene.CollectTerrainShadowLines(lines);
+        EXPECT_EQ(c.lines, lines.GetCount()) << c.v;
+    }
+    // A square is inset by a quarter of the spacing in its two-sample cell.
+    Game().GetStrategyCamera().SetFocusDirect(VX5Vector(16.0f, 16.0f));
+    DebugLineList lines(RMEntityWorldScene::ShadowLineCapacity);
+    scene.CollectTerrainShadowLines(lines);
+    ASSERT_FALSE(lines.GetVertices().empty());
+    EXPECT_EQ((std::vector<float>{0.25f, 0.25f, 1.75f}),
+              (std::vector<float>{Vertex(lines, 0).z, Vertex(lines, 0).x, Vertex(lines, 1).z}));
+}
+
+TEST_F(RMWorldSceneShadowCellTest, ShouldStopOnceTheLinesReachTheirLimit)
+{
+    auto& scene = AddReadyScene();
+    // Patches 3.2 wide: 15 of them near the focus hold 15 x 1024 lines, more than the limit.
+    UseSpacing(0.1f);
+    for (uint16_t column = 0; column < 5; ++column)
+        for (uint16_t row = 0; row < 3; ++row)
+            AddShadowedPatch(column, row);
+    Game().GetStrategyCamera().SetFocusDirect(VX5Vector(8.0f, 4.8f));
+    DebugLineList lines(RMEntityWorldScene::ShadowLineCapacity);
+    scene.CollectTerrainShadowLines(lines);
+    // Squares are added while fewer than 14995 lines are filled: the last one passes it.
+    EXPECT_EQ(14996u, lines.GetCount());
 }
 
 TEST(RMWorldSceneShadowBitTest, ShouldTakeTheEighthOfTheYear)

@@ -3,6 +3,7 @@
 #include "game/RMLoadingTestSupport.h"
 #include "game/frontend/RMEntityLoadingScene.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/scene/RMGroundCoverObject.h"
 #include "game/scene/RMGroundCoverType.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "game/world/ComposerLoadItem.h"
@@ -59,7 +60,7 @@ protected:
     }
     static std::string Patch(const std::string& name, const std::string& style)
     {
-        return "<gcpatch><name>" + name + "</name><shaderstyle>" + style + "</shaderstyle></gcpatch>";
+        return "<gcpatch name=\"" + name + "\"><shaderstyle>" + style + "</shaderstyle></gcpatch>";
     }
 };
 
@@ -274,23 +275,45 @@ TEST_F(RMGameLoadingTest, ShouldReadTheSampleGroundCoverWithItsCropIndex)
     fs::copy_file(SampleGameDir() / "Resources/data/groundcover.xnt", m_folder.Path() / "resources/data/groundcover.xnt");
     Game().LoadGroundCover();
     ASSERT_EQ(3u, Game().GetGroundCoverTypes().size());
-    EXPECT_EQ("grass", Game().GetGroundCoverTypes()[0]->GetName());
-    EXPECT_EQ(3u, Game().GetGroundCoverTypes()[1]->GetShaderStyle());
-    EXPECT_EQ(2u, Game().GetGroundCoverTypes()[2]->GetShaderStyle());
+    const RMGroundCoverType& grass = *Game().GetGroundCoverTypes()[0];
+    EXPECT_EQ("grass", grass.GetName());
+    // Two clumps of two meshes each.
+    ASSERT_EQ(2u, grass.objects.size());
+    EXPECT_EQ(2u, grass.objects[0]->entries.size());
+    EXPECT_EQ(2u, grass.objects[1]->entries.size());
+    EXPECT_EQ(30.0f, grass.maxFadeEnd);
+    EXPECT_EQ(RMGroundCoverType::StyleTrees, Game().GetGroundCoverTypes()[1]->GetShaderStyle());
+    EXPECT_EQ(RMGroundCoverType::StyleCrops, Game().GetGroundCoverTypes()[2]->GetShaderStyle());
     EXPECT_EQ(2, RMGame::GetCropIndex());
 }
 
-TEST_F(RMGameLoadingTest, ShouldTakeTheLaterOfTwoCropTypesAndReplaceTheList)
+TEST_F(RMGameLoadingTest, ShouldTakeTheLaterOfTwoCropTypesAndFindItAfreshByEveryLoad)
 {
-    WriteGroundCover(Patch("cropsdense", "crops") + Patch("grass", "Basic") + Patch("cropsdense", "TREES"));
+    WriteGroundCover(Patch("cropsdense", "crops") + Patch("grass", "Basic") + Patch("CropsDense", "TREES"));
     Game().LoadGroundCover();
     EXPECT_EQ(3u, Game().GetGroundCoverTypes().size());
-    EXPECT_EQ(2, RMGame::GetCropIndex());
+    EXPECT_EQ(2, RMGame::GetCropIndex()) << "the later one, found without case";
     EXPECT_EQ(1u, Game().GetGroundCoverTypes()[2]->GetShaderStyle());
     WriteGroundCover(Patch("grass", "basic"));
     Game().LoadGroundCover();
     EXPECT_EQ(1u, Game().GetGroundCoverTypes().size());
-    EXPECT_EQ(2, RMGame::GetCropIndex()) << "kept when no type has the crops' name";
+    EXPECT_EQ(-1, RMGame::GetCropIndex()) << "found afresh by every load, so none here";
+}
+
+TEST_F(RMGameLoadingTest, ShouldReadTheGroundCoverInTheBraceFormToo)
+{
+    m_folder.Write("resources/data/groundcover.xnt", "# its types at the top\ngcpatch = @\n{\nshaderstyle = Trees\n"
+                                                     "clump = @\n{\nspacing = 0.05\nobj = tuft, 1, 0.5, 2\nobj = bush\n}\n"
+                                                     "numpatches = 1, 0, 2\n}\n");
+    Game().LoadGroundCover();
+    ASSERT_EQ(1u, Game().GetGroundCoverTypes().size());
+    const RMGroundCoverType& type = *Game().GetGroundCoverTypes()[0];
+    EXPECT_EQ(RMGroundCoverType::StyleTrees, type.GetShaderStyle());
+    ASSERT_EQ(1u, type.objects.size());
+    EXPECT_EQ(0.1f, type.objects[0]->spacing);
+    ASSERT_EQ(2u, type.objects[0]->entries.size());
+    EXPECT_EQ("bush", type.objects[0]->entries[1].meshName);
+    EXPECT_EQ((std::array<uint32_t, 4>{1, 0, 2, 1}), type.variantCounts);
 }
 
 TEST_F(RMGameLoadingTest, ShouldLeaveTheGroundCoverEmptyWithoutAFileOrPatches)

@@ -91,8 +91,8 @@ protected:
     RMGameMapTest()
     {
         m_folder.Write("resources/data/groundcover.xnt",
-                       "<groundcover><gcpatch><name>grass</name><shaderstyle>basic</shaderstyle></gcpatch>"
-                       "<gcpatch><name>scrub</name><shaderstyle>basic</shaderstyle></gcpatch></groundcover>");
+                       "<groundcover><gcpatch name=\"grass\"><shaderstyle>basic</shaderstyle></gcpatch>"
+                       "<gcpatch name=\"scrub\"><shaderstyle>basic</shaderstyle></gcpatch></groundcover>");
         Game().LoadGroundCover();
         DefineType("terrainprop", "rock");
     }
