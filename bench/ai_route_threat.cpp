@@ -21,8 +21,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <list>
 #include <memory>
 #include <vector>
@@ -105,12 +105,25 @@ void BM_RouteBlock(benchmark::State& state)
 }
 BENCHMARK(BM_RouteBlock)->Unit(benchmark::kMicrosecond);
 
-// From Create to every agent holding a command: the frames it takes and the slowest frame.
+// The CPU time this thread has used, in microseconds: a frame's figure without the time the loaded
+// machine gave to other work while the frame ran.
+double ThreadMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+// From Create to every agent holding a command: the frames it takes and the slowest frame, of the
+// first fight (the program's first, when nothing the goal allocates has been touched yet) and of
+// the fights after it.
 void BM_CombatTwentyAgainstTwenty(benchmark::State& state)
 {
     BenchAIWorld& world = SharedWorld();
     double frames = 0.0;
+    double firstSlowestUs = 0.0;
     double slowestUs = 0.0;
+    bool first = true;
     for (auto _ : state)
     {
         std::list<RMBrigade*> own;
@@ -135,22 +148,25 @@ void BM_CombatTwentyAgainstTwenty(benchmark::State& state)
         {
             // The clock runs on, a hundredth of a day a frame, so that the goal plans again.
             world.Game().GetGameTime().SetDay(static_cast<float>(frame) * DayPerFrame);
-            const auto start = std::chrono::steady_clock::now();
+            const double start = ThreadMicroseconds();
             goal.Think(0.0f);
-            const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-            slowestUs = std::max(slowestUs, us);
+            const double us = ThreadMicroseconds() - start;
+            double& slowest = first ? firstSlowestUs : slowestUs;
+            slowest = std::max(slowest, us);
             world.FinishRequests();
             ++frame;
         }
         frames += frame;
+        first = false;
         goal.SetFinished(true);
         parent->SetFinished(true);
         world.Faction(0).ThinkGoals();
         world.Faction(0).RemoveTaskForce(force);
     }
     state.counters["frames"] = frames / static_cast<double>(state.iterations());
+    state.counters["first_slowest_frame_us"] = firstSlowestUs;
     state.counters["slowest_frame_us"] = slowestUs;
     state.counters["target_frame_us"] = TargetFrameUs;
 }
-BENCHMARK(BM_CombatTwentyAgainstTwenty)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CombatTwentyAgainstTwenty)->Unit(benchmark::kMillisecond)->Iterations(4);
 } // namespace

@@ -148,6 +148,24 @@ int32_t RMAIGoal::FindRouteBlock(RMAIGoal&, float* result, const VX5PathSegment*
         return 1;
     const RMBrigade* targetBrigade = RMAIBrigadeOf(target);
     const uint32_t targetId = target.Get() != nullptr ? target->GetId() : 0;
+    const float targetReach = targetBrigade != nullptr ? targetBrigade->GetRangeValue() + range : 0.0f;
+    // The brigades that may block, each with the square of its reach, found once for the whole
+    // scan: nothing moves while it runs.
+    struct Blocker
+    {
+        const RMBrigade* brigade;
+        float reachSquared;
+    };
+    std::vector<Blocker> blockers;
+    blockers.reserve(pois.size());
+    for (const POILink& poi : pois)
+    {
+        const RMBrigade* brigade = RMAIBrigadeOf(poi);
+        if (brigade == nullptr || (target.Get() != nullptr && poi->GetId() == targetId))
+            continue;
+        const float reach = brigade->GetRangeValue() + range + BlockMargin;
+        blockers.push_back({brigade, reach * reach});
+    }
     const VX5PathSegment* cursor = path;
     for (float d = 0.0f; d < length; d += BlockScanStep)
     {
@@ -156,24 +174,15 @@ int32_t RMAIGoal::FindRouteBlock(RMAIGoal&, float* result, const VX5PathSegment*
             continue;
         VX5Vector point;
         segment->GetPointAt(d - segment->pathOffset, point);
-        if (targetBrigade != nullptr)
-        {
-            const float reach = targetBrigade->GetRangeValue() + range;
-            if (VX5Vector::DistanceSquared(point, targetBrigade->goalPos) < reach * reach)
-                return 1;
-        }
-        for (const POILink& poi : pois)
-        {
-            const RMBrigade* brigade = RMAIBrigadeOf(poi);
-            if (brigade == nullptr || (target.Get() != nullptr && poi->GetId() == targetId))
-                continue;
-            const float reach = brigade->GetRangeValue() + range + BlockMargin;
-            if (VX5Vector::DistanceSquared(point, brigade->goalPos) < reach * reach)
+        if (targetBrigade != nullptr &&
+            VX5Vector::DistanceSquared(point, targetBrigade->goalPos) < targetReach * targetReach)
+            return 1;
+        for (const Blocker& blocker : blockers)
+            if (VX5Vector::DistanceSquared(point, blocker.brigade->goalPos) < blocker.reachSquared)
             {
                 *result = d;
                 return 1;
             }
-        }
     }
     return 1;
 }
