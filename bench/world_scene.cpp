@@ -2,8 +2,9 @@
 // should stay below 1 µs), one think of an empty game, a path ribbon along a 1,000-unit curved
 // path (below 300 µs), and the whole frame of an empty game (think, render objects, the
 // render-to-texture passes and the screen pass) in each blend band, with its draw calls; and the
-// hover highlight of a frame with 500 brigades and 200 cities in view (within 0.5 ms); and the
-// debug overlays of every overlay flag with the debug text over that frame (within 4 ms).
+// hover highlight of a frame with 500 brigades and 200 cities in view (within 0.5 ms), and a drag
+// box over that frame collecting its 250 boxes; and the debug overlays of every overlay flag with
+// the debug text over that frame (within 4 ms).
 #include "BenchWorldScene.h"
 #include "game/RMLoadingApplicationSetup.h"
 #include "game/app/RMApp.h"
@@ -171,6 +172,29 @@ void BM_WorldSceneHoverHighlight(benchmark::State& state)
         world.scene->DoHighlight();
 }
 BENCHMARK(BM_WorldSceneHoverHighlight)->Unit(benchmark::kMicrosecond);
+
+// A drag box over the whole view of the crowded frame: the brigades' units fill the 250 boxes the
+// drag collects at most, which are projected and tested against the box.
+void BM_WorldSceneDragBox(benchmark::State& state)
+{
+    CrowdedWorld world;
+    RMEntityWorldScene::MouseAction& action = world.scene->GetMouseAction();
+    action.mode = RMEntityWorldScene::ActionSelect;
+    action.dragState = RMEntityWorldScene::PressDragging;
+    action.start = world.scene->ScreenToLocal(VX5Vector(-1.0f, 1.0f));
+    world.application->GetCursorManager().SetCursorPosition(VX5Vector(1.0f, -1.0f));
+    RMGame& game = *world.application->GetGame();
+    world.scene->DoHighlight();
+    if (game.GetHover().empty())
+    {
+        state.SkipWithError("the drag box took nothing");
+        return;
+    }
+    for (auto _ : state)
+        world.scene->DoHighlight();
+    state.counters["highlighted"] = static_cast<double>(game.GetHover().size());
+}
+BENCHMARK(BM_WorldSceneDragBox)->Unit(benchmark::kMicrosecond);
 
 // A plate of its own origin and radius.
 class BenchPlate : public RMPressurePlate
