@@ -184,10 +184,12 @@ void BM_WorldSceneDragBox(benchmark::State& state)
     action.start = world.scene->ScreenToLocal(VX5Vector(-1.0f, 1.0f));
     world.application->GetCursorManager().SetCursorPosition(VX5Vector(1.0f, -1.0f));
     RMGame& game = *world.application->GetGame();
+    // Every brigade ahead lies within the camera's view distance.
+    game.GetTerrainEngine()->SetVisibilityDistance(1000.0f);
     world.scene->DoHighlight();
-    if (game.GetHover().empty())
+    if (game.GetHover().size() < 2 || !game.GetHover().front()->IsKindOf(RMWorldObject::KindBrigade))
     {
-        state.SkipWithError("the drag box took nothing");
+        state.SkipWithError("the drag box took no brigades");
         return;
     }
     for (auto _ : state)
