@@ -11,6 +11,7 @@
 #include "game/objects/RMScreenBox.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
+#include "game/units/RMEntityFormation.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMFormationManager.h"
 #include "game/world/RMGame.h"
@@ -159,6 +160,17 @@ bool HitTestUnitsOnScreen(const RMBrigade& brigade, const RMGame& game, const Pi
         }
     }
     return hit;
+}
+
+// The target formation of the player's selected brigade on a "move", whose slots the drag box
+// also takes; null for any other brigade.
+const RMEntityFormation* MarchTarget(const RMBrigade& brigade, int32_t player)
+{
+    const RMEntityCommand* order = brigade.currentCommand;
+    if (!brigade.IsSelected() || brigade.GetControllingFaction() != player || order == nullptr ||
+        order->GetCommand() != RMEntityCommandType::CommandMove)
+        return nullptr;
+    return brigade.GetFormation(RMFormationManager::LocalTarget);
 }
 
 // The pick box of a building in the 3-D view: as wide as its model and from its base to the
@@ -451,6 +463,7 @@ void RMEntityWorldScene::DragSelect()
     };
     const float altitude = camera->GetPosition().y;
     const bool strategic = strategyMapBlend >= StrategyListingBlend;
+    const int32_t player = static_cast<int32_t>(game->GetPlayerFaction());
     // The ground the camera sees.
     const std::unique_ptr<VX5StaticPoly> polygon = GetViewPolygon(1.0f, 0.0f);
     if (altitude < game->GetMaxUnitSelDist())
@@ -480,6 +493,23 @@ void RMEntityWorldScene::DragSelect()
             {
                 addBox(link, centre, StrategicBrigadeHalfSize, 0.0f, brigade->ComputeLoadFactor() + 5.0f);
                 continue;
+            }
+            // Where the player's selected brigade is marching to stands for it too: a flat box on
+            // the ground at each slot of its target formation.
+            const RMEntityFormation* target = MarchTarget(*brigade, player);
+            if (target != nullptr)
+            {
+                const size_t slots = target->GetPositions().size();
+                if (corners.size() + 2 * slots >= BoxCornerCapacity)
+                    break;
+                for (const RMEntityFormation::FormationPos& slot : target->GetPositions())
+                {
+                    VX5Vector point;
+                    brigade->GetFormationPos(point, RMFormationManager::LocalTarget, 0, slot.offset.y, slot.offset.x,
+                                             nullptr, nullptr);
+                    const float ground = game->GetTerrainHeight(point.x, point.y, true);
+                    addBox(link, point, UnitBoxHalfSize, ground, ground);
+                }
             }
             for (const RMBrigade::UnitEntry& entry : brigade->units)
             {
@@ -529,7 +559,6 @@ void RMEntityWorldScene::DragSelect()
     for (VX5Vector3D& corner : corners)
         corner = VX5Matrix::TransformCoord(corner, camera->GetViewProjectionMatrix());
     std::vector<RMCmdObject::Link> candidates;
-    const int32_t player = static_cast<int32_t>(game->GetPlayerFaction());
     for (size_t index = 0; index < boxes.size(); ++index)
     {
         RMCmdObject* object = boxes[index].object.Get();

@@ -475,6 +475,40 @@ TEST_F(RMWorldSceneFormationTest, ShouldHighlightASelectedBrigadeByItsTargetForm
     Game().ClearHoverOfKind(RMWorldObject::KindWorldObject);
 }
 
+TEST_F(RMWorldSceneFormationTest, ShouldTakeAMarchingBrigadeByTheSlotsOfItsTargetInADragBox)
+{
+    const ScopedSampleGameStrings strings;
+    ASSERT_TRUE(RMDefineCommandType(*App(), RMCommandDefinition("move", "Move", "Command_Move")));
+    const auto move = RMEntityCommand::CreateIfKnown(App(), "move", RMEntityCommandType::ClassId);
+    ASSERT_NE(nullptr, move);
+    // Its one unit stands under the camera, out of view; it marches to a point ahead.
+    RMBrigade& brigade = FramedBrigade(1, true);
+    brigade.goalPos = VX5Vector(112.0f, 101.0f);
+    brigade.goalDir = VX5Vector(1.0f, 0.0f);
+    const RMEntityFormation* target = brigade.GetFormation(RMFormationManager::LocalTarget);
+    ASSERT_NE(nullptr, target);
+    ASSERT_FALSE(target->GetPositions().empty());
+    const RMEntityFormation::FormationPos& first = target->GetPositions().front();
+    VX5Vector slot;
+    brigade.GetFormationPos(slot, RMFormationManager::LocalTarget, 0, first.offset.y, first.offset.x, nullptr, nullptr);
+    // A small box about the slot on the ground.
+    const VX5Vector3D projected = VX5Matrix::TransformCoord(VX5Vector3D(slot.y, 0.0f, slot.x),
+                                                            Game().GetCamera()->GetViewProjectionMatrix());
+    const auto dragAboutTheSlot = [&]
+    {
+        DragBox(VX5Vector(projected.x - 0.02f, projected.y + 0.02f), VX5Vector(projected.x + 0.02f, projected.y - 0.02f));
+    };
+
+    SelectOnly({&brigade});
+    dragAboutTheSlot();
+    EXPECT_TRUE(Hovered().empty()) << "without an order its target is not taken";
+    brigade.currentCommand = move.get();
+    dragAboutTheSlot();
+    EXPECT_EQ(std::vector<const RMCmdObject*>{&brigade}, Hovered());
+    brigade.currentCommand = nullptr;
+    Game().ClearHoverOfKind(RMWorldObject::KindWorldObject);
+}
+
 TEST_F(RMWorldSceneFormationTest, ShouldGiveTheFirstListedHandleATie)
 {
     // A formation of no size puts the front-left corner, the front-right corner and the front edge
