@@ -418,17 +418,22 @@ TEST_P(RMWorldSceneHandleTest, ShouldOfferTheHandleUnderThePointerByTheBrigadesS
         c.units, c.box, c.heldInGroup ? RMFormationManager::GroupTarget : RMFormationManager::LocalTarget);
     if (c.heldInGroup)
     {
-        // A dummy leader whose group slot holds the brigade, at the same place and facing.
+        // A dummy leader whose group slot holds the brigade, at the same place and facing, with a
+        // second member beside it that stays unselected: the group is not selected whole.
         RMBrigade& dummy =
             AddBrigade({VX5Vector(100.0f, 100.0f)}, static_cast<int32_t>(Game().GetPlayerFaction()));
         dummy.dummy = true;
         dummy.units.clear();
         dummy.SetPosition(VX5Vector(100.0f, 100.0f));
         dummy.SetDirection(VX5Vector(0.0f, 1.0f));
+        RMBrigade& other = FramedBrigade(c.units, c.box, RMFormationManager::GroupTarget);
+        other.formationManager.SetGroupOffset(RMFormationManager::GroupTarget, VX5Vector(20.0f, 0.0f));
         dummy.formationManager.Link(RMFormationManager::right, 0, brigade->GetAnchorLink());
+        brigade->formationManager.Link(RMFormationManager::right, 0, other.GetAnchorLink());
         ASSERT_TRUE(brigade->IsInGroup(0));
     }
     SelectOnly({brigade});
+    ASSERT_EQ(1u, Game().CountSelected(RMWorldObject::KindBrigade));
     m_scene->SetStrategyMapBlend(c.blend);
     const uint32_t slot = c.heldInGroup ? RMFormationManager::GroupTarget : RMFormationManager::LocalTarget;
     PointNear(*brigade, slot, c.forward, c.lateral, c.offset);
