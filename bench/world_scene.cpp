@@ -2,14 +2,17 @@
 // should stay below 1 µs), one think of an empty game, a path ribbon along a 1,000-unit curved
 // path (below 300 µs), and the whole frame of an empty game (think, render objects, the
 // render-to-texture passes and the screen pass) in each blend band, with its draw calls; and the
-// hover highlight of a frame with 500 brigades and 200 cities in view (within 0.5 ms); and the
-// debug overlays of every overlay flag with the debug text over that frame (within 4 ms).
+// hover highlight of a frame with 500 brigades, 500 buildings and 200 cities in view (within
+// 0.5 ms), and a drag box over that frame collecting its 250 boxes; and the debug overlays of every
+// overlay flag with the debug text over that frame (within 4 ms).
 #include "BenchWorldScene.h"
 #include "game/RMLoadingApplicationSetup.h"
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/scene/RMPointingTestSupport.h"
 #include "game/settlements/RMCity.h"
+#include "game/settlements/RMEntityBuilding.h"
+#include "game/settlements/RMEntityBuildingType.h"
 #include "game/scene/RMEntityWorldScene.h"
 #include "game/scene/RMPathMesh.h"
 #include "game/scene/ShaderSlot.h"
@@ -22,6 +25,7 @@
 #include "vx5/3d/VX5Camera.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/3d/VX5TerrainEngine.h"
+#include "vx5/Entities/VX5ConfigNode.h"
 #include "platform/PlatformHeadlessGraphicsDevice.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5Display.h"
@@ -111,8 +115,8 @@ void BM_PathMeshBuildCurvedPath(benchmark::State& state)
 }
 BENCHMARK(BM_PathMeshBuildCurvedPath)->Unit(benchmark::kMicrosecond);
 
-// 500 brigades of one unit each and 200 cities spread over the view ahead of a low camera, and the
-// cursor over the middle of the screen.
+// 500 brigades of one unit each, 500 plain buildings and 200 cities spread over the view ahead of a
+// low camera, and the cursor over the middle of the screen.
 struct CrowdedWorld : WorldApplication
 {
     CrowdedWorld()
@@ -144,24 +148,43 @@ struct CrowdedWorld : WorldApplication
             cities.back()->fogHidden = 0;
             application->GetGame()->GetCities().Add(cities.back().get(), false);
         }
+        buildingType->IncrementUseCount();
+        for (int i = 0; i < 500; ++i)
+        {
+            buildings.emplace_back(static_cast<RMEntityBuilding*>(buildingType->CreateEntity()));
+            buildings.back()->position =
+                VX5Vector(111.0f + static_cast<float>(i / 25), 91.0f + static_cast<float>(i % 25) * 0.75f);
+            buildings.back()->discovered = 1;
+            application->GetGame()->GetBuildings().Add(buildings.back().get(), false);
+        }
         // The cursor's window, which the highlight asks to be shown.
         VX5RootWindow& root = *application->GetRootWindow();
         if (root.FindChild("Cursor", VX5EntityBaseType::ClassId, false) == nullptr)
             root.AddChild(new VX5EntityGUIWindow(application.get()), "Cursor", 0.0f);
         application->GetCursorManager().SetCursorPosition(VX5Vector(0.0f, 0.0f));
         scene->Think(16.0f);
+        // Listed in the view, as the scene's visible pass of a full frame would have them.
+        for (const auto& building : buildings)
+            building->viewState = 1;
     }
     ~CrowdedWorld()
     {
         // The brigades leave the game's list before the scene clears the game's lists; the cities
-        // go after.
+        // and buildings go after.
         brigades.clear();
         application->GetRootWindow()->DestroyAllChildren();
         cities.clear();
+        buildings.clear();
     }
     std::unique_ptr<RMPlacedUnits> units = std::make_unique<RMPlacedUnits>(application.get());
     std::vector<std::unique_ptr<RMBrigade>> brigades;
     std::vector<std::unique_ptr<RMCity>> cities;
+    // A plain building type of half a unit's reach, which its buildings outlive.
+    std::unique_ptr<VX5ConfigNode> buildingKeys =
+        VX5ConfigNode::FromXMLText(application.get(), "<blockradius>0.5</blockradius>");
+    std::unique_ptr<RMEntityBuildingType> buildingType =
+        std::make_unique<RMEntityBuildingType>(application.get(), buildingKeys.get());
+    std::vector<std::unique_ptr<RMEntityBuilding>> buildings;
 };
 
 void BM_WorldSceneHoverHighlight(benchmark::State& state)
@@ -171,6 +194,31 @@ void BM_WorldSceneHoverHighlight(benchmark::State& state)
         world.scene->DoHighlight();
 }
 BENCHMARK(BM_WorldSceneHoverHighlight)->Unit(benchmark::kMicrosecond);
+
+// A drag box over the whole view of the crowded frame: the brigades' units fill the 250 boxes the
+// drag collects at most, which are projected and tested against the box.
+void BM_WorldSceneDragBox(benchmark::State& state)
+{
+    CrowdedWorld world;
+    RMEntityWorldScene::MouseAction& action = world.scene->GetMouseAction();
+    action.mode = RMEntityWorldScene::ActionSelect;
+    action.dragState = RMEntityWorldScene::PressDragging;
+    action.start = world.scene->ScreenToLocal(VX5Vector(-1.0f, 1.0f));
+    world.application->GetCursorManager().SetCursorPosition(VX5Vector(1.0f, -1.0f));
+    RMGame& game = *world.application->GetGame();
+    // Every brigade ahead lies within the camera's view distance.
+    game.GetTerrainEngine()->SetVisibilityDistance(1000.0f);
+    world.scene->DoHighlight();
+    if (game.GetHover().size() < 2 || !game.GetHover().front()->IsKindOf(RMWorldObject::KindBrigade))
+    {
+        state.SkipWithError("the drag box took no brigades");
+        return;
+    }
+    for (auto _ : state)
+        world.scene->DoHighlight();
+    state.counters["highlighted"] = static_cast<double>(game.GetHover().size());
+}
+BENCHMARK(BM_WorldSceneDragBox)->Unit(benchmark::kMicrosecond);
 
 // A plate of its own origin and radius.
 class BenchPlate : public RMPressurePlate

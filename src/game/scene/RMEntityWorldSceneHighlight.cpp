@@ -6,9 +6,14 @@
 #include "game/brigades/RMBrigadeType.h"
 #include "game/camera/CameraLogic.h"
 #include "game/objects/RMCmdObject.h"
+#include "game/objects/RMEntityCargoPile.h"
+#include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMScreenBox.h"
 #include "game/settlements/RMCity.h"
+#include "game/settlements/RMEntityBuilding.h"
+#include "game/units/RMEntityFormation.h"
 #include "game/units/RMEntityUnit.h"
+#include "game/units/RMFormationManager.h"
 #include "game/world/RMGame.h"
 #include "vx5/2d/VX5GeometryTests.h"
 #include "vx5/2d/VX5StaticPoly.h"
@@ -37,6 +42,16 @@ constexpr float DragWindowMinimum = 0.01f;
 constexpr uint32_t BoxCornerCapacity = 500;
 constexpr uint32_t BoxCornersFull = 498;
 constexpr float BrigadeViewMargin = 10.0f;
+constexpr float BuildingViewMargin = 2.0f;
+// A building is tested when the pointer's squared distance to it, less this, is at most the reach.
+constexpr float BuildingNearSlack = 2.0f;
+constexpr float BuildingNearSquared = 500.0f;
+// How near a besieger's siege path the pointer must come, while own brigades are dragged, to
+// take the building or the city besieged (squared).
+constexpr float BuildingSiegeReachSquared = 0.25f;
+constexpr float CitySiegeReachSquared = 0.0625f;
+constexpr float PileSlack = 0.25f;
+constexpr float PileAltitudeShare = 0.2f;
 
 // Map points are (u, v) = (world z, world x).
 VX5Vector MapOf(const VX5Vector3D& world) { return VX5Vector(world.z, world.x); }
@@ -64,6 +79,53 @@ float DistanceOutside(const VX5Vector& p, VX5StaticPoly& polygon)
 }
 
 bool IsVisibleToPlayer(const RMCmdObject& object) { return object.discovered != 0 && object.fogHidden == 0; }
+
+// Listed by the scene's visible pass this frame (in the 3-D view or on the strategy map).
+bool IsListed(const RMWorldObject& object)
+{
+    return object.viewState == 1 || object.viewState == 2;
+}
+
+// A building is offered as itself when it stands alone and is listed and discovered; one held by
+// an owner (a city's cluster) only in the 3-D view, while the owner is listed and seen.
+bool IsBuildingEligible(const RMEntityBuilding& building, bool strategic)
+{
+    const RMCmdObject* owner = building.containerLink.IsValid() ? building.containerLink.Get() : nullptr;
+    if (owner != nullptr)
+        return !strategic && IsListed(*owner) && IsVisibleToPlayer(*owner);
+    return IsListed(building) && building.discovered != 0;
+}
+
+// Whether the siege path of one of the brigades besieging the holding passes within the reach
+// (squared) of the point.
+bool SiegePathPassesNear(const RMCmdObject& holding, const VX5Vector& point, float reachSquared)
+{
+    for (const RMCmdObject::Link& link : holding.contents)
+    {
+        const auto* brigade = link.IsValid() ? dynamic_cast<const RMBrigade*>(link.Get()) : nullptr;
+        float offset = 0.0f;
+        if (brigade != nullptr && brigade->frontLine != nullptr &&
+            brigade->frontLine->ClosestPointOnChain(point, offset, nullptr) < reachSquared)
+            return true;
+    }
+    return false;
+}
+
+// A selected brigade shows its target formation while its leader (itself outside a group) is
+// besieging, has no order, or is moving to a set point.
+bool ShowsTargetFormation(const RMBrigade& brigade)
+{
+    if (!brigade.IsSelected())
+        return false;
+    const RMBrigade* leader = brigade.GetGroupLeader(0);
+    if (leader == nullptr)
+        leader = &brigade;
+    const RMEntityCommand* order = leader->currentCommand;
+    if (leader->frontLine != nullptr || order == nullptr)
+        return true;
+    const VX5Vector target = order->GetTargetPoint();
+    return order->GetCommand() == RMEntityCommandType::CommandMove && (target.x != 0.0f || target.y != 0.0f);
+}
 
 // What the frame's tests share: the camera, the cursor and the view.
 struct PickView
@@ -98,6 +160,78 @@ bool HitTestUnitsOnScreen(const RMBrigade& brigade, const RMGame& game, const Pi
         }
     }
     return hit;
+}
+
+// The target formation of the player's selected brigade on a "move", whose slots the drag box
+// also takes; null for any other brigade.
+const RMEntityFormation* MarchTarget(const RMBrigade& brigade, int32_t player)
+{
+    const RMEntityCommand* order = brigade.currentCommand;
+    if (!brigade.IsSelected() || brigade.GetControllingFaction() != player || order == nullptr ||
+        order->GetCommand() != RMEntityCommandType::CommandMove)
+        return nullptr;
+    return brigade.GetFormation(RMFormationManager::LocalTarget);
+}
+
+// The pick box of a building in the 3-D view: as wide as its model and from its base to the
+// model's top.
+void BuildingBox(const RMEntityBuilding& building, float& half, float& bottom, float& top)
+{
+    half = building.GetModelHalfWidth();
+    bottom = building.height;
+    top = building.height + building.GetModelRadius();
+}
+
+// The building under the pointer, or in the 3-D view the city that holds one of another
+// faction's; while own brigades are dragged, a building whose siege path passes by.
+void HoverBuildings(RMGame& game, const PickView& view, bool draggingOwn, float& rank, float& depth)
+{
+    for (auto it = game.GetBuildings().GetList().begin(); it != game.GetBuildings().GetList().end(); ++it)
+    {
+        RMEntityBuilding* building = *it;
+        if (building == nullptr || !IsBuildingEligible(*building, view.strategic) ||
+            VX5Vector::DistanceSquared(view.mouse, building->position) - BuildingNearSlack >
+                BuildingNearSquared)
+            continue;
+        float boxDepth = 0.0f;
+        if (view.strategic)
+        {
+            if (RMHitTestScreenBox(view.cursor.x, view.cursor.y, building->position,
+                                   RMEntityWorldScene::StrategicBoxHalfSize, 0.0f,
+                                   building->GetSelectionRadius() + building->ComputeLoadFactor(), view.axes,
+                                   view.camera->GetViewProjectionMatrix(), boxDepth) &&
+                boxDepth < depth)
+            {
+                game.AddHover(building->GetGameListLink(), false);
+                rank = 0.0f;
+                depth = boxDepth;
+            }
+            continue;
+        }
+        float half = 0.0f;
+        float bottom = 0.0f;
+        float top = 0.0f;
+        BuildingBox(*building, half, bottom, top);
+        if (RMHitTestScreenBox(view.cursor.x, view.cursor.y, building->position, half, bottom, top, view.axes,
+                               view.camera->GetViewProjectionMatrix(), boxDepth))
+        {
+            if (boxDepth >= depth)
+                continue;
+            // Another faction's cluster building stands for its city.
+            const bool owned = building->containerLink.IsValid();
+            const bool players =
+                building->GetControllingFaction() == static_cast<int32_t>(game.GetPlayerFaction());
+            game.AddHover(owned && !players ? building->containerLink : building->GetGameListLink(), false);
+            rank = 0.0f;
+            depth = boxDepth;
+        }
+        else if (draggingOwn && SiegePathPassesNear(*building, view.mouse, BuildingSiegeReachSquared))
+        {
+            game.AddHover(building->GetGameListLink(), false);
+            rank = 0.0f;
+            depth = 0.0f;
+        }
+    }
 }
 
 // One box of the drag selection and the object it stands for.
@@ -145,9 +279,12 @@ void RMEntityWorldScene::HoverHighlight()
     float rank = Infinity;
     float depth = Infinity;
     const bool dragging = mouseAction.dragState == PressDragging;
-    const bool draggingGeneral = dragging && game->CountSelected(RMWorldObject::KindBrigade) == 1 && [&]
+    const bool draggingOwn = dragging && game->CountSelected(RMWorldObject::KindBrigade) > 0;
+    const bool draggingGeneral = dragging && game->CountSelected(RMWorldObject::KindBrigade) == 1 &&
+                                 [&]
     {
-        const auto* selected = dynamic_cast<const RMBrigade*>(game->GetFirstSelectedOfKind(RMWorldObject::KindBrigade));
+        const auto* selected =
+            dynamic_cast<const RMBrigade*>(game->GetFirstSelectedOfKind(RMWorldObject::KindBrigade));
         return selected != nullptr && selected->GetSubclass() == RMBrigadeType::SubclassGeneral;
     }();
 
@@ -160,7 +297,7 @@ void RMEntityWorldScene::HoverHighlight()
                 continue;
             if (!view.strategic && brigade->IsDummy())
                 continue;
-            if (brigade->IsInContainer() || !IsVisibleToPlayer(*brigade))
+            if (brigade->frontLine != nullptr || brigade->IsInContainer() || !IsVisibleToPlayer(*brigade))
                 continue;
             if (brigade->GetSubclass() == RMBrigadeType::SubclassCaravan &&
                 ((IsPlayerControlled(*brigade) && !application->IsDebugMode()) || strategyMapBlend > 0.5f))
@@ -169,37 +306,68 @@ void RMEntityWorldScene::HoverHighlight()
                 (brigade->IsSelected() ||
                  brigade->GetControllingFaction() == static_cast<int32_t>(game->GetPlayerFaction())))
                 continue;
+            const RMCmdObject::Link link = brigade->GetGameListLink();
             VX5Vector centre;
             brigade->GetPosition(centre);
-            const float reach = view.strategic ? StrategicNearSquared : (brigade->radius + 2.0f) * (brigade->radius + 2.0f);
-            if (VX5Vector::DistanceSquared(view.mouse, centre) >= reach)
-                continue;
-            const RMCmdObject::Link link = brigade->GetGameListLink();
-            if (view.altitude < UnitPickAltitude || view.strategic)
+            const float reach =
+                view.strategic ? StrategicNearSquared : (brigade->radius + 2.0f) * (brigade->radius + 2.0f);
+            if (VX5Vector::DistanceSquared(view.mouse, centre) < reach)
             {
-                float unitDepth = 0.0f;
-                if (HitTestUnitsOnScreen(*brigade, *game, view, unitDepth) && unitDepth < depth)
+                if (view.altitude < UnitPickAltitude || view.strategic)
+                {
+                    float unitDepth = 0.0f;
+                    if (HitTestUnitsOnScreen(*brigade, *game, view, unitDepth) && unitDepth < depth)
+                    {
+                        game->AddHoverWithPart(link, false, 0);
+                        rank = 0.0f;
+                        depth = unitDepth;
+                    }
+                }
+                else if (rank > FormationHitRank && brigade->IsPointInFormation(0, view.mouse))
                 {
                     game->AddHoverWithPart(link, false, 0);
-                    rank = 0.0f;
-                    depth = unitDepth;
+                    rank = FormationHitRank;
                 }
             }
-            else if (rank > FormationHitRank && brigade->IsPointInFormation(0, view.mouse))
+            // Where a selected brigade is going can be pointed at too, near or not.
+            const uint32_t shown =
+                brigade->IsInGroup(0) ? RMFormationManager::GroupTarget : RMFormationManager::LocalTarget;
+            if (rank > FormationHitRank && ShowsTargetFormation(*brigade) &&
+                brigade->IsPointInFormation(shown, view.mouse))
             {
-                game->AddHoverWithPart(link, false, 0);
+                game->AddHoverWithPart(link, false, shown);
                 rank = FormationHitRank;
             }
         }
     }
+
+    if (view.altitude < game->GetMaxBuildingSelDist())
+        HoverBuildings(*game, view, draggingOwn, rank, depth);
 
     if (view.altitude < game->GetMaxCitySelDist())
     {
         for (auto it = game->GetCities().GetList().begin(); it != game->GetCities().GetList().end(); ++it)
         {
             RMCity* city = *it;
-            if (city == nullptr || city->discovered == 0 || !view.strategic)
+            if (city == nullptr || city->discovered == 0)
                 continue;
+            if (!view.strategic)
+            {
+                // Inside its walls the city wins over anything found before.
+                if (city->ContainsPoint(view.mouse, 0.0f))
+                {
+                    game->AddHover(city->GetGameListLink(), false);
+                    rank = 0.0f;
+                    depth = Infinity;
+                }
+                else if (draggingOwn && SiegePathPassesNear(*city, view.mouse, CitySiegeReachSquared))
+                {
+                    game->AddHover(city->GetGameListLink(), false);
+                    rank = 0.0f;
+                    depth = 0.0f;
+                }
+                continue;
+            }
             VX5Vector position;
             city->GetPosition(position);
             float cityDepth = 0.0f;
@@ -211,6 +379,24 @@ void RMEntityWorldScene::HoverHighlight()
                 game->AddHover(city->GetGameListLink(), false);
                 rank = 0.0f;
                 depth = cityDepth;
+            }
+        }
+    }
+    if (view.altitude < game->GetMaxUnitSelDist() && mouseAction.mode == ActionSelect && !view.strategic)
+    {
+        for (auto it = game->GetCargoPiles().begin(); it != game->GetCargoPiles().end() && rank > 0.0f; ++it)
+        {
+            RMEntityCargoPile* pile = *it;
+            if (pile == nullptr || pile->discovered == 0)
+                continue;
+            VX5Vector position;
+            pile->GetPosition(position);
+            const float near = VX5Vector::DistanceSquared(view.mouse, position) - PileSlack;
+            if (near < view.altitude * PileAltitudeShare && near < rank)
+            {
+                game->AddHover(pile->GetGameListLink(), false);
+                rank = 0.0f;
+                depth = 0.0f;
             }
         }
     }
@@ -277,9 +463,11 @@ void RMEntityWorldScene::DragSelect()
     };
     const float altitude = camera->GetPosition().y;
     const bool strategic = strategyMapBlend >= StrategyListingBlend;
+    const int32_t player = static_cast<int32_t>(game->GetPlayerFaction());
+    // The ground the camera sees.
+    const std::unique_ptr<VX5StaticPoly> polygon = GetViewPolygon(1.0f, 0.0f);
     if (altitude < game->GetMaxUnitSelDist())
     {
-        const std::unique_ptr<VX5StaticPoly> polygon = GetViewPolygon(1.0f, 0.0f);
         const VX5Vector cameraGround = MapOf(camera->GetPosition());
         const VX5TerrainEngine* terrain = game->GetTerrainEngine();
         const float viewDistance = terrain != nullptr ? terrain->GetVisibilityDistance() : Infinity;
@@ -306,6 +494,23 @@ void RMEntityWorldScene::DragSelect()
                 addBox(link, centre, StrategicBrigadeHalfSize, 0.0f, brigade->ComputeLoadFactor() + 5.0f);
                 continue;
             }
+            // Where the player's selected brigade is marching to stands for it too: a flat box on
+            // the ground at each slot of its target formation.
+            const RMEntityFormation* target = MarchTarget(*brigade, player);
+            if (target != nullptr)
+            {
+                const size_t slots = target->GetPositions().size();
+                if (corners.size() + 2 * slots >= BoxCornerCapacity)
+                    break;
+                for (const RMEntityFormation::FormationPos& slot : target->GetPositions())
+                {
+                    VX5Vector point;
+                    brigade->GetFormationPos(point, RMFormationManager::LocalTarget, 0, slot.offset.y, slot.offset.x,
+                                             nullptr, nullptr);
+                    const float ground = game->GetTerrainHeight(point.x, point.y, true);
+                    addBox(link, point, UnitBoxHalfSize, ground, ground);
+                }
+            }
             for (const RMBrigade::UnitEntry& entry : brigade->units)
             {
                 const RMEntityUnit* unit = entry.Live();
@@ -315,6 +520,24 @@ void RMEntityWorldScene::DragSelect()
                 const float height = game->GetTerrainHeight(position.x, position.y, true);
                 addBox(link, position, UnitBoxHalfSize, height, height + UnitBoxHeight);
             }
+        }
+    }
+    if (altitude < game->GetMaxBuildingSelDist())
+    {
+        for (auto it = game->GetBuildings().GetList().begin(); it != game->GetBuildings().GetList().end();
+             ++it)
+        {
+            if (corners.size() >= BoxCornersFull)
+                break;
+            RMEntityBuilding* building = *it;
+            if (building == nullptr || !IsBuildingEligible(*building, strategic) ||
+                (polygon != nullptr && DistanceOutside(building->position, *polygon) > BuildingViewMargin))
+                continue;
+            float half = 0.0f;
+            float bottom = 0.0f;
+            float top = 0.0f;
+            BuildingBox(*building, half, bottom, top);
+            addBox(building->GetGameListLink(), building->position, half, bottom, top);
         }
     }
     if (altitude < game->GetMaxCitySelDist())
@@ -336,7 +559,6 @@ void RMEntityWorldScene::DragSelect()
     for (VX5Vector3D& corner : corners)
         corner = VX5Matrix::TransformCoord(corner, camera->GetViewProjectionMatrix());
     std::vector<RMCmdObject::Link> candidates;
-    const int32_t player = static_cast<int32_t>(game->GetPlayerFaction());
     for (size_t index = 0; index < boxes.size(); ++index)
     {
         RMCmdObject* object = boxes[index].object.Get();

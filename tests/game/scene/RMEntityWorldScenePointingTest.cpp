@@ -8,10 +8,17 @@
 #include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/camera/CameraLogic.h"
 #include "game/objects/RMCommandTypeSetup.h"
+#include "game/objects/RMEntityCargoPile.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMScreenBox.h"
 #include "game/scene/RMEntityWorldSceneType.h"
 #include "game/scene/RMPointingTestSupport.h"
+#include "game/settlements/RMCity.h"
+#include "game/settlements/RMEntityBuilding.h"
+#include "game/settlements/RMEntityBuildingType.h"
+#include "game/units/RMEntityFormation.h"
+#include "game/units/RMEntityFormationType.h"
+#include "game/units/RMFormationManager.h"
 #include "game/world/RMGame.h"
 #include "support/ScopedSampleGameStrings.h"
 #include "vx5/3d/VX5Camera.h"
@@ -40,6 +47,7 @@ public:
     using RMEntityWorldScene::CacheMouseMapPos;
     using RMEntityWorldScene::RMEntityWorldScene;
     void SetOverWorld(bool over) { mouseOverWorld = over; }
+    void SetMouseMapPoint(const VX5Vector& point) { mouseMap.mapPoint = point; }
     MouseAction& Action() { return mouseAction; }
     void SetPanelFlags(uint32_t shown, uint32_t enabled, uint32_t wanted)
     {
@@ -343,6 +351,239 @@ TEST_F(RMWorldScenePointingTest, ShouldChooseTheMoveModeForTheHoveredBrigadeOfTh
     App()->SetDebugMode(false);
 }
 
+// The formation handles. A brigade of the player's at map (100, 100) facing +v, in a formation 4
+// wide and 2 deep as its local target, selected; the pointer at a handle's point and an offset.
+struct HandleCase
+{
+    const char* name;
+    // The handle's formation point (forward, lateral) and the pointer's offset from it along u.
+    float forward;
+    float lateral;
+    float offset;
+    size_t units;
+    bool box;
+    bool heldInGroup;
+    float blend;
+    uint32_t mode;
+};
+
+// Brigades with formations of their own, and the pointer at a formation point.
+class RMWorldSceneFormationTest : public RMWorldScenePointingTest
+{
+protected:
+    RMBrigade& FramedBrigade(size_t units, bool box, uint32_t slot = RMFormationManager::LocalTarget)
+    {
+        RMBrigade& brigade =
+            AddBrigade({VX5Vector(100.0f, 100.0f)}, static_cast<int32_t>(Game().GetPlayerFaction()));
+        brigade.SetPosition(VX5Vector(100.0f, 100.0f));
+        brigade.SetDirection(VX5Vector(0.0f, 1.0f));
+        Footprint(brigade, slot, 4.0f, 2.0f, box);
+        brigade.units.resize(units);
+        return brigade;
+    }
+    void Footprint(RMBrigade& brigade, uint32_t slot, float width, float depth, bool box = true) const
+    {
+        const char* className = box ? "formationbox" : "formationwedge";
+        if (App()->GetEntityManager()->FindType({className, "shape"}, VX5EntityBaseType::ClassId) == nullptr)
+            DefineType(className, "shape");
+        auto* type = dynamic_cast<RMEntityFormationType*>(
+            App()->GetEntityManager()->FindType({className, "shape"}, VX5EntityBaseType::ClassId));
+        ASSERT_NE(nullptr, type);
+        std::unique_ptr<RMEntityFormation> formation(type->CreateFormation(1));
+        formation->SetMeasurements(width, depth, 1.0f, 1.0f);
+        brigade.SetFormation(std::move(formation), slot);
+    }
+    // The pointer at the formation point of the slot, moved along u.
+    void PointNear(const RMBrigade& brigade, uint32_t slot, float forward, float lateral, float offset) const
+    {
+        VX5Vector point;
+        brigade.GetFormationPos(point, slot, 0, forward, lateral, nullptr, nullptr);
+        m_scene->SetMouseMapPoint(VX5Vector(point.x + offset, point.y));
+    }
+    void SelectOnly(std::initializer_list<RMBrigade*> brigades) const
+    {
+        Game().Select(LinksOf(brigades), false, false);
+    }
+};
+
+class RMWorldSceneHandleTest : public RMWorldSceneFormationTest,
+                               public testing::WithParamInterface<HandleCase>
+{
+};
+
+TEST_P(RMWorldSceneHandleTest, ShouldOfferTheHandleUnderThePointerByTheBrigadesShapeAndPlace)
+{
+    const HandleCase& c = GetParam();
+    RMBrigade* brigade = &FramedBrigade(
+        c.units, c.box, c.heldInGroup ? RMFormationManager::GroupTarget : RMFormationManager::LocalTarget);
+    if (c.heldInGroup)
+    {
+        // A dummy leader whose group slot holds the brigade, at the same place and facing, with a
+        // second member beside it that stays unselected: the group is not selected whole.
+        RMBrigade& dummy =
+            AddBrigade({VX5Vector(100.0f, 100.0f)}, static_cast<int32_t>(Game().GetPlayerFaction()));
+        dummy.dummy = true;
+        dummy.units.clear();
+        dummy.SetPosition(VX5Vector(100.0f, 100.0f));
+        dummy.SetDirection(VX5Vector(0.0f, 1.0f));
+        RMBrigade& other = FramedBrigade(c.units, c.box, RMFormationManager::GroupTarget);
+        other.formationManager.SetGroupOffset(RMFormationManager::GroupTarget, VX5Vector(20.0f, 0.0f));
+        dummy.formationManager.Link(RMFormationManager::right, 0, brigade->GetAnchorLink());
+        brigade->formationManager.Link(RMFormationManager::right, 0, other.GetAnchorLink());
+        ASSERT_TRUE(brigade->IsInGroup(0));
+    }
+    SelectOnly({brigade});
+    ASSERT_EQ(1u, Game().CountSelected(RMWorldObject::KindBrigade));
+    m_scene->SetStrategyMapBlend(c.blend);
+    const uint32_t slot = c.heldInGroup ? RMFormationManager::GroupTarget : RMFormationManager::LocalTarget;
+    PointNear(*brigade, slot, c.forward, c.lateral, c.offset);
+    m_scene->UpdateActionMode();
+    EXPECT_EQ(c.mode, m_scene->Action().mode);
+    m_scene->SetStrategyMapBlend(0.0f);
+}
+
+// Corners stand 0.2 out of the formation's corners, edge handles 0.2 out of its edges' middles
+// (hw = 2 + 0.2; the back at -2 - 0.2).
+INSTANTIATE_TEST_SUITE_P(
+    Handles, RMWorldSceneHandleTest,
+    testing::Values(HandleCase{"FrontLeftCorner", 0.2f, -2.2f, 0.0f, 2, true, false, 0.0f, 7},
+                    HandleCase{"BackRightCorner", -2.2f, 2.2f, 0.25f, 2, true, false, 0.0f, 7},
+                    HandleCase{"LeftEdge", -1.0f, -2.2f, 0.0f, 2, true, false, 0.0f, 2},
+                    HandleCase{"RightEdge", -1.0f, 2.2f, 0.0f, 2, true, false, 0.0f, 3},
+                    HandleCase{"BackEdge", -2.2f, 0.0f, 0.0f, 2, true, false, 0.0f, 4},
+                    HandleCase{"FrontEdge", 0.2f, 0.0f, 0.29f, 2, true, false, 0.0f, 5},
+                    HandleCase{"JustOutOfReach", 0.2f, 0.0f, 0.31f, 2, true, false, 0.0f, 0},
+                    HandleCase{"OnTheStrategyMap", 0.2f, -2.2f, 0.0f, 2, true, false, 0.01f, 0},
+                    HandleCase{"OneUnitHasOnlyCorners", -1.0f, -2.2f, 0.0f, 1, true, false, 0.0f, 0},
+                    HandleCase{"OneUnitCorner", 0.2f, 2.2f, 0.0f, 1, true, false, 0.0f, 7},
+                    HandleCase{"WedgeHasOnlyCorners", 0.2f, 0.0f, 0.0f, 2, false, false, 0.0f, 0},
+                    HandleCase{"WedgeCorner", 0.2f, -2.2f, 0.0f, 2, false, false, 0.0f, 7},
+                    HandleCase{"HeldInAGroupHasNoCorners", 0.2f, -2.2f, 0.0f, 2, true, true, 0.0f, 0},
+                    HandleCase{"HeldInAGroupEdge", -1.0f, 2.2f, 0.0f, 2, true, true, 0.0f, 3}),
+    [](const testing::TestParamInfo<HandleCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RMWorldSceneFormationTest, ShouldHighlightASelectedBrigadeByItsTargetFormationWithThatSlot)
+{
+    RMBrigade& brigade = FramedBrigade(2, true);
+    VX5Vector inside;
+    brigade.GetFormationPos(inside, RMFormationManager::LocalTarget, 0, -1.0f, 1.0f, nullptr, nullptr);
+    ASSERT_TRUE(brigade.IsPointInFormation(RMFormationManager::LocalTarget, inside));
+    // The cursor away from the units, the map point inside the target formation.
+    App()->GetCursorManager().SetCursorPosition(VX5Vector(0.9f, -0.9f));
+    m_scene->SetMouseMapPoint(inside);
+    m_scene->DoHighlight();
+    EXPECT_TRUE(Hovered().empty()) << "not selected";
+    SelectOnly({&brigade});
+    m_scene->DoHighlight();
+    EXPECT_EQ(std::vector<const RMCmdObject*>{&brigade}, Hovered());
+    EXPECT_EQ(RMFormationManager::LocalTarget, brigade.GetHighlight());
+    Game().ClearHoverOfKind(RMWorldObject::KindWorldObject);
+}
+
+TEST_F(RMWorldSceneFormationTest, ShouldTakeAMarchingBrigadeByTheSlotsOfItsTargetInADragBox)
+{
+    const ScopedSampleGameStrings strings;
+    ASSERT_TRUE(RMDefineCommandType(*App(), RMCommandDefinition("move", "Move", "Command_Move")));
+    const auto move = RMEntityCommand::CreateIfKnown(App(), "move", RMEntityCommandType::ClassId);
+    ASSERT_NE(nullptr, move);
+    // Its one unit stands under the camera, out of view; it marches to a point ahead.
+    RMBrigade& brigade = FramedBrigade(1, true);
+    brigade.goalPos = VX5Vector(112.0f, 101.0f);
+    brigade.goalDir = VX5Vector(1.0f, 0.0f);
+    const RMEntityFormation* target = brigade.GetFormation(RMFormationManager::LocalTarget);
+    ASSERT_NE(nullptr, target);
+    ASSERT_FALSE(target->GetPositions().empty());
+    const RMEntityFormation::FormationPos& first = target->GetPositions().front();
+    VX5Vector slot;
+    brigade.GetFormationPos(slot, RMFormationManager::LocalTarget, 0, first.offset.y, first.offset.x, nullptr, nullptr);
+    // A small box about the slot on the ground.
+    const VX5Vector3D projected = VX5Matrix::TransformCoord(VX5Vector3D(slot.y, 0.0f, slot.x),
+                                                            Game().GetCamera()->GetViewProjectionMatrix());
+    const auto dragAboutTheSlot = [&]
+    {
+        DragBox(VX5Vector(projected.x - 0.02f, projected.y + 0.02f), VX5Vector(projected.x + 0.02f, projected.y - 0.02f));
+    };
+
+    SelectOnly({&brigade});
+    dragAboutTheSlot();
+    EXPECT_TRUE(Hovered().empty()) << "without an order its target is not taken";
+    brigade.currentCommand = move.get();
+    dragAboutTheSlot();
+    EXPECT_EQ(std::vector<const RMCmdObject*>{&brigade}, Hovered());
+    brigade.currentCommand = nullptr;
+    Game().ClearHoverOfKind(RMWorldObject::KindWorldObject);
+}
+
+TEST_F(RMWorldSceneFormationTest, ShouldGiveTheFirstListedHandleATie)
+{
+    // A formation of no size puts the front-left corner, the front-right corner and the front edge
+    // at one point 0.2 ahead: the corner, listed first, wins.
+    RMBrigade& brigade = FramedBrigade(2, true);
+    Footprint(brigade, RMFormationManager::LocalTarget, -0.4f, 0.0f);
+    SelectOnly({&brigade});
+    PointNear(brigade, RMFormationManager::LocalTarget, 0.2f, 0.0f, 0.0f);
+    m_scene->UpdateActionMode();
+    EXPECT_EQ(RMEntityWorldScene::ActionRotate, m_scene->Action().mode);
+}
+
+TEST_F(RMWorldSceneFormationTest, ShouldOfferNoHandleForAnEnemyOrForSeveralBrigadesOutsideOneGroup)
+{
+    RMBrigade& enemy = FramedBrigade(2, true);
+    enemy.faction = static_cast<int32_t>(Game().GetPlayerFaction()) + 1;
+    SelectOnly({&enemy});
+    PointNear(enemy, RMFormationManager::LocalTarget, 0.2f, -2.2f, 0.0f);
+    m_scene->UpdateActionMode();
+    EXPECT_EQ(RMEntityWorldScene::ActionSelect, m_scene->Action().mode);
+    enemy.faction = static_cast<int32_t>(Game().GetPlayerFaction());
+    RMBrigade& other = FramedBrigade(2, true);
+    SelectOnly({&enemy, &other});
+    m_scene->UpdateActionMode();
+    EXPECT_EQ(RMEntityWorldScene::ActionSelect, m_scene->Action().mode);
+}
+
+TEST_F(RMWorldSceneFormationTest, ShouldOfferTheGroupsCornersOnlyWhileTheWholeGroupIsSelected)
+{
+    // A dummy leader and three members side by side 6 apart, each 4 wide and 2 deep in its group
+    // slot: the group is 16 wide and 2 deep about the leader.
+    RMBrigade& leader =
+        AddBrigade({VX5Vector(100.0f, 100.0f)}, static_cast<int32_t>(Game().GetPlayerFaction()));
+    leader.dummy = true;
+    leader.units.clear();
+    leader.SetPosition(VX5Vector(100.0f, 100.0f));
+    leader.SetDirection(VX5Vector(0.0f, 1.0f));
+    RMBrigade* members[3] = {};
+    RMBrigade* previous = &leader;
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        RMBrigade& member = FramedBrigade(2, true, RMFormationManager::GroupTarget);
+        member.formationManager.SetGroupOffset(RMFormationManager::GroupTarget,
+                                               VX5Vector(6.0f * (i - 1), 0.0f));
+        previous->formationManager.Link(RMFormationManager::right, 0, member.GetAnchorLink());
+        members[i] = previous = &member;
+    }
+    float bounds[4] = {};
+    leader.CalcGroupBounds(bounds, RMFormationManager::GroupTarget, 0, 0);
+    ASSERT_LT(bounds[0], bounds[2]);
+    const auto pointAtCorner = [&](float offset)
+    { PointNear(leader, RMFormationManager::GroupTarget, 0.4f, bounds[2] + 0.4f, offset); };
+
+    SelectOnly({&leader, members[0], members[1]});
+    pointAtCorner(0.0f);
+    m_scene->UpdateActionMode();
+    EXPECT_EQ(RMEntityWorldScene::ActionSelect, m_scene->Action().mode) << "two of the three members";
+
+    SelectOnly({&leader, members[0], members[1], members[2]});
+    m_scene->UpdateActionMode();
+    EXPECT_EQ(RMEntityWorldScene::ActionRotate, m_scene->Action().mode);
+    // The group's corners reach 0.6 (a squared 0.36, not included).
+    pointAtCorner(0.59f);
+    m_scene->UpdateActionMode();
+    EXPECT_EQ(RMEntityWorldScene::ActionRotate, m_scene->Action().mode);
+    pointAtCorner(0.61f);
+    m_scene->UpdateActionMode();
+    EXPECT_EQ(RMEntityWorldScene::ActionSelect, m_scene->Action().mode);
+}
+
 TEST_F(RMWorldScenePointingTest, ShouldShowTheNormalCursorAndAnswerFalseOnlyOverTheWorld)
 {
     EXPECT_FALSE(m_scene->UpdateCursor());
@@ -392,6 +633,89 @@ TEST_F(RMWorldScenePointingTest, ShouldSkipABrigadeTheFogHides)
 }
 
 // ---- Drag box
+
+TEST_F(RMWorldScenePointingTest, ShouldPreferTheCityWhoseAreaHoldsThePointerInTheThreeDView)
+{
+    RMBrigade& brigade = AddBrigade({VX5Vector(110.0f, 100.0f)});
+    RMCity city(App());
+    city.discovered = 1;
+    city.SetPosition(VX5Vector(110.0f, 100.0f));
+    for (const auto& [x, y] :
+         {std::pair{-3.0f, -3.0f}, std::pair{3.0f, -3.0f}, std::pair{3.0f, 3.0f}, std::pair{-3.0f, 3.0f}})
+        city.wallPoints.push_back(RMCity::WallPoint{x, y});
+    const auto entry = Game().GetCities().Add(&city, true);
+    PointAt(ViewPointOf(VX5Vector(110.0f, 100.0f)));
+    m_scene->DoHighlight();
+    EXPECT_EQ(std::vector<const RMCmdObject*>{&city}, Hovered()) << "the city, found after the brigade";
+    // Outside its walls the brigade's unit is found again.
+    city.SetPosition(VX5Vector(130.0f, 100.0f));
+    m_scene->DoHighlight();
+    EXPECT_EQ(std::vector<const RMCmdObject*>{&brigade}, Hovered());
+    Game().ClearHoverOfKind(RMWorldObject::KindWorldObject);
+    Game().GetCities().Remove(entry);
+}
+
+TEST_F(RMWorldScenePointingTest, ShouldHighlightABuildingOrTheOtherFactionsCityThatHoldsIt)
+{
+    const std::unique_ptr<VX5ConfigNode> keys =
+        VX5ConfigNode::FromXMLText(App(), "<blockradius>1.0</blockradius>");
+    RMEntityBuildingType type(App(), keys.get());
+    type.IncrementUseCount();
+    std::unique_ptr<RMEntityBuilding> building(static_cast<RMEntityBuilding*>(type.CreateEntity()));
+    building->CheckIDConflict(0x50001);
+    building->position = VX5Vector(110.0f, 100.0f);
+    building->discovered = 1;
+    building->viewState = 1;
+    const auto entry = Game().GetBuildings().Add(building.get(), false);
+    RMCity city(App());
+    city.CheckIDConflict(0x40001);
+    city.discovered = 1;
+    city.fogHidden = 0;
+    city.viewState = 1;
+    city.SetPosition(VX5Vector(130.0f, 100.0f));
+    const auto cityEntry = Game().GetCities().Add(&city, false);
+    PointAt(ViewPointOf(VX5Vector(110.0f, 100.0f)));
+
+    m_scene->DoHighlight();
+    EXPECT_EQ(std::vector<const RMCmdObject*>{building.get()}, Hovered()) << "a building of its own";
+    building->containerLink = city.GetGameListLink();
+    city.faction = static_cast<int32_t>(Game().GetPlayerFaction()) + 1;
+    m_scene->DoHighlight();
+    EXPECT_EQ(std::vector<const RMCmdObject*>{&city}, Hovered()) << "another faction's cluster building";
+    city.faction = static_cast<int32_t>(Game().GetPlayerFaction());
+    m_scene->DoHighlight();
+    EXPECT_EQ(std::vector<const RMCmdObject*>{building.get()}, Hovered()) << "the player's cluster building";
+    city.fogHidden = 1;
+    m_scene->DoHighlight();
+    EXPECT_TRUE(Hovered().empty()) << "its city in the fog";
+
+    Game().ClearHoverOfKind(RMWorldObject::KindWorldObject);
+    building->containerLink = RMCmdObject::Link();
+    Game().GetCities().Remove(cityEntry);
+    Game().GetBuildings().Remove(entry);
+}
+
+TEST_F(RMWorldScenePointingTest, ShouldHighlightAPileNearThePointerButNeverAfterAnExactHit)
+{
+    auto pile = std::make_unique<RMEntityCargoPile>(App());
+    pile->discovered = 1;
+    pile->SetPosition(VX5Vector(110.5f, 100.0f));
+    const auto entry = Game().AddCargoPile(pile.get());
+    PointAt(ViewPointOf(VX5Vector(110.0f, 100.0f)));
+    m_scene->DoHighlight();
+    EXPECT_EQ(std::vector<const RMCmdObject*>{pile.get()}, Hovered());
+    // Out of the camera's reach (a fifth of its altitude of 8) it is passed over.
+    pile->SetPosition(VX5Vector(112.0f, 100.0f));
+    m_scene->DoHighlight();
+    EXPECT_TRUE(Hovered().empty());
+    // A unit under the pointer is an exact hit: no pile comes after it.
+    pile->SetPosition(VX5Vector(110.5f, 100.0f));
+    RMBrigade& brigade = AddBrigade({VX5Vector(110.0f, 100.0f)});
+    m_scene->DoHighlight();
+    EXPECT_EQ(std::vector<const RMCmdObject*>{&brigade}, Hovered());
+    Game().ClearHoverOfKind(RMWorldObject::KindWorldObject);
+    Game().GetCargoPiles().erase(entry);
+}
 
 TEST_F(RMWorldScenePointingTest, ShouldHighlightEveryBrigadeOfThePlayerInTheBoxAndShowTheDragWindow)
 {

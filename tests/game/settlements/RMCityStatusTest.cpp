@@ -4,6 +4,7 @@
 #include "game/hud/ContextCommandRecord.h"
 #include "game/settlements/RMCityLifeFixture.h"
 #include "game/settlements/RMDescribe.h"
+#include "game/settlements/RMTradeNode.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "game/world/RMProcessWideObjects.h"
 #include "vx5/VX5Language.h"
@@ -69,6 +70,8 @@ protected:
         return route;
     }
 
+    // The posts go after the routes that name them.
+    std::vector<std::unique_ptr<RMTradeNode>> m_posts;
     std::vector<std::unique_ptr<RMTradeRoute>> m_routes;
     VX5PtrList<RMTradeRoute, VX5PtrListLinkTypes::TrackedLink<RMTradeRoute>> m_routeLinks{nullptr};
 };
@@ -172,6 +175,34 @@ TEST_F(RMCityStatusTest, ShouldAddTheRatesOfEveryTradeNodesRoute)
     TradeNode(city, true);
     EXPECT_FLOAT_EQ(0.6f, city.GetTradeBalance());
     EXPECT_EQ("rate[3|#0f0]", Line(city, 9));
+}
+
+TEST_F(RMCityStatusTest, ShouldCountTheFoodOfARouteAsLeavingTheCityItStartsFrom)
+{
+    RMCity& ost = Ost();
+    RMCity& other = City(VX5Vector(20.0f, 5.0f));
+    other.faction = Raiders;
+    other.captorFaction = Wardens;
+    // A route from a post of Ost to one of the other city, carrying 0.4 a day from Ost.
+    for (auto [holding, id] : {std::pair{&ost, 0x20011u}, std::pair{&other, 0x20012u}})
+    {
+        VX5Vector at;
+        holding->GetPosition(at);
+        m_posts.push_back(std::make_unique<RMTradeNode>(App(), false, at, holding));
+        m_posts.back()->CheckIDConflict(id);
+        m_posts.back()->Register();
+    }
+    RMTradeRoute::PathRequestList none;
+    m_routes.push_back(std::make_unique<RMTradeRoute>(App(), 0x20011u, 0x20012u, none, true));
+    RMTradeRoute& route = *m_routes.back();
+    ASSERT_EQ(&ost, route.GetStartHolding());
+    route.transferrate = 0.4f;
+    for (RMCity* city : {&ost, &other})
+        TradeNode(*city, false).tradeRouteLink = m_routeLinks.push_back(&route);
+    EXPECT_FLOAT_EQ(-0.4f, ost.GetTradeBalance());
+    EXPECT_FLOAT_EQ(0.4f, other.GetTradeBalance());
+    EXPECT_EQ("rate[-2|#ff0]", Line(ost, 9));
+    EXPECT_EQ("rate[2|#0f0]", Line(other, 9));
 }
 
 struct BandCase
