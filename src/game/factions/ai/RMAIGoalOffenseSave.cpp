@@ -10,6 +10,7 @@
 #include "game/world/RMGame.h"
 #include "vx5/Core/VX5ScriptException.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5Log.h"
 #include "vx5/VX5StringUtils.h"
 #include "vx5/types/VX5Serialize.h"
 #include "vx5/types/VX5XMLChildIterator.h"
@@ -166,7 +167,16 @@ void RMAIGoalOffense::Load(const VX5XMLTree& element, bool noLink)
 
 void RMAIGoalOffense::LinkToFaction()
 {
-    auto* manager = dynamic_cast<RMAIGoalDefenseManager*>(GetFaction()->GetDefenseManager().Get());
+    RMAIGoal* found = GetFaction()->GetDefenseManager().Get();
+    if (found == nullptr)
+    {
+        // A script may give an offense to a faction that has no defense manager (the player's, say);
+        // it ran without a link, and its saved game must load as it was saved.
+        VX5WriteLog(VX5FormatString("Offense goal (%d) of faction (%s) has no defense manager to link to.\n",
+                                    GetId(), GetFaction()->GetTypeName().c_str()));
+        return;
+    }
+    auto* manager = dynamic_cast<RMAIGoalDefenseManager*>(found);
     if (manager == nullptr)
         VX5_THROW(VX5ScriptException, L"Faction does not have defense manager goal.");
     const RMCmdObject* object = TargetObject();

@@ -598,19 +598,14 @@ class RMAIGoalOffenseLink : public RMAIGoalOffenseTest
 {
 };
 
-TEST_F(RMAIGoalOffenseLink, ShouldRefuseAFactionWithoutADefenseManager)
+// A script may give an offense to a faction without a defense manager: there is nothing to link
+// to, and the goal stays as it ran (its saved game loads).
+TEST_F(RMAIGoalOffenseLink, ShouldStayUnlinkedInAFactionWithoutADefenseManager)
 {
     RMCity& city = CityOf(Player, 50, At(30, 0));
     Offense& goal = OffenseAgainst(Capture, city);
-    try
-    {
-        goal.LinkToFaction();
-        ADD_FAILURE() << "no error";
-    }
-    catch (const VX5ScriptException& error)
-    {
-        EXPECT_EQ(L"Faction does not have defense manager goal.", std::wstring(error.GetMessage()));
-    }
+    EXPECT_NO_THROW(goal.LinkToFaction());
+    EXPECT_EQ(nullptr, goal.GetParent().Get());
 }
 
 TEST_F(RMAIGoalOffenseLink, ShouldTakeTheTargetRecordUnlessAFlagOrItsStatusKeepsItOut)
@@ -768,8 +763,10 @@ TEST_F(RMAIGoalOffenseSave, ShouldLinkALoadedGoalUnlessTheLoadSaysNot)
     unlinked->Load(*element, true);
     EXPECT_EQ(nullptr, unlinked->GetParent().Get());
     ForgetGoal(*unlinked);
-    auto* refused = new Offense(&Computer());
-    EXPECT_EQ(L"Faction does not have defense manager goal.", ThrownMessage([&] { refused->Load(*element); }));
+    auto* alone = new Offense(&Computer());
+    EXPECT_NO_THROW(alone->Load(*element)) << "a faction without a defense manager loads it unlinked";
+    EXPECT_EQ(nullptr, alone->GetParent().Get());
+    ForgetGoal(*alone);
 }
 
 TEST_F(RMAIGoalOffenseSave, ShouldRefuseBadSavedValues)
