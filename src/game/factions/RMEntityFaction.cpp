@@ -52,36 +52,16 @@ bool FindArticleField(uint32_t article, const char* field, std::wstring& text)
 }
 
 // The entry of the game's list whose element is the object, as a reference of the list's own
-// element type; empty when the list does not hold it.
+// element type; empty when the list does not hold it. A city or building keeps the entry of the
+// spatial list it stands in, which spares a walk of the whole list for every object that joins.
 template <class T, class List> VX5PtrListIterTypes::tracked_iterator<T> FindListEntry(const List& list, const RMCmdObject* object)
 {
+    if (const RMCmdObject::Link& own = object->GetListLink(); own.IsValid() && own.Get() == object)
+        return VX5PtrListIterTypes::tracked_iterator<T>(typename List::iterator(own.GetNode()));
     for (auto position = list.begin(); position != list.end(); ++position)
         if (static_cast<const RMCmdObject*>(*position) == object)
             return VX5PtrListIterTypes::tracked_iterator<T>(position);
     return {};
-}
-
-// Appends the reference unless a live entry has the same object id.
-template <class Link> void AddUnique(std::list<Link>& list, const Link& link)
-{
-    if (!link.IsValid())
-        return;
-    const uint32_t id = link->GetID();
-    for (const Link& entry : list)
-        if (entry.IsValid() && entry->GetID() == id)
-            return;
-    list.push_back(link);
-}
-
-// Drops the first live entry of that object id.
-template <class Link> void RemoveFirst(std::list<Link>& list, uint32_t id)
-{
-    for (auto position = list.begin(); position != list.end(); ++position)
-        if (position->IsValid() && (*position)->GetID() == id)
-        {
-            list.erase(position);
-            return;
-        }
 }
 } // namespace
 
@@ -96,8 +76,8 @@ RMEntityFaction::~RMEntityFaction()
 {
     m_brigadeIndex.clear();
     m_brigades.clear();
-    m_cities.clear();
-    m_buildings.clear();
+    m_cities.Clear();
+    m_buildings.Clear();
 }
 
 RMEntityFactionType* RMEntityFaction::GetType() const
@@ -206,22 +186,22 @@ void RMEntityFaction::RemoveObject(const CmdObjectLink& object)
 
 void RMEntityFaction::AddCity(const CityLink& city)
 {
-    AddUnique(m_cities, city);
+    m_cities.Add(city);
 }
 
 void RMEntityFaction::AddBuilding(const BuildingLink& building)
 {
-    AddUnique(m_buildings, building);
+    m_buildings.Add(building);
 }
 
 void RMEntityFaction::RemoveCity(uint32_t objectId)
 {
-    RemoveFirst(m_cities, objectId);
+    m_cities.Remove(objectId);
 }
 
 void RMEntityFaction::RemoveBuilding(uint32_t objectId)
 {
-    RemoveFirst(m_buildings, objectId);
+    m_buildings.Remove(objectId);
 }
 
 void RMEntityFaction::AddBrigade(const BrigadeLink& brigade)

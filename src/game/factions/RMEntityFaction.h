@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/factions/RMEntityFactionType.h"
+#include "game/factions/RMFactionHoldingList.h"
 #include "game/factions/ai/RMAIGoal.h"
 #include "vx5/Entities/VX5EntityBase.h"
 #include "vx5/Resources/VX5ResourceHolder.h"
@@ -117,8 +118,8 @@ public:
     // The brigade filed under that id; null when there is none or it is gone.
     RMBrigade* FindBrigade(uint32_t objectId) const;
     const BrigadeList& GetBrigades() const { return m_brigades; }
-    const std::list<CityLink>& GetCities() const { return m_cities; }
-    const std::list<BuildingLink>& GetBuildings() const { return m_buildings; }
+    const std::list<CityLink>& GetCities() const { return m_cities.GetEntries(); }
+    const std::list<BuildingLink>& GetBuildings() const { return m_buildings.GetEntries(); }
     // The number of live cities in its city list.
     uint32_t GetCityCount() const;
 
@@ -303,8 +304,8 @@ private:
     BrigadeList m_brigades;
     std::unordered_map<uint32_t, BrigadeList::iterator> m_brigadeIndex;
     BrigadeList::iterator m_brigadeCursor;
-    std::list<CityLink> m_cities;
-    std::list<BuildingLink> m_buildings;
+    RMFactionHoldingList<CityLink> m_cities;
+    RMFactionHoldingList<BuildingLink> m_buildings;
     uint32_t m_maxFactionId = 0;
     std::set<uint32_t> m_usedIds;
     VX5ResourceHolder<VX5TextureResource> m_bannerTexture;

@@ -45,6 +45,29 @@ template <> struct TextChar<wchar_t*>
 };
 template <class T> using TextCharOf = typename TextChar<std::decay_t<T>>::type;
 template <class T> inline constexpr bool IsText = !std::is_void_v<TextCharOf<T>>;
+
+// The thread's input stream for reading numbers, in the "C" locale: made once, as making a stream
+// and giving it its locale costs far more than reading one number from it.
+template <class Char> std::basic_istringstream<Char>& NumberStream()
+{
+    thread_local std::basic_istringstream<Char> stream = []
+    {
+        std::basic_istringstream<Char> made;
+        made.imbue(std::locale::classic());
+        return made;
+    }();
+    return stream;
+}
+
+// Reads the whole text as one value from the stream; raises VX5BadLexicalCast otherwise.
+template <class Target, class Char> Target ReadWhole(std::basic_istringstream<Char>& stream)
+{
+    Target value{};
+    stream >> std::noskipws >> value;
+    if (stream.fail() || stream.peek() != std::char_traits<Char>::eof())
+        throw VX5BadLexicalCast();
+    return value;
+}
 } // namespace VX5LexicalCastDetail
 
 // Writing a value into text gives the stream's default form (decimal integers; floats with six
@@ -68,13 +91,23 @@ template <class Target, class Source> Target VX5LexicalCast(const Source& source
     {
         static_assert(IsText<Source>, "VX5LexicalCast converts between texts and values");
         using Char = TextCharOf<Source>;
-        std::basic_istringstream<Char> stream{std::basic_string<Char>(source)};
-        stream.imbue(std::locale::classic());
-        Target value{};
-        stream >> std::noskipws >> value;
-        if (stream.fail() || stream.peek() != std::char_traits<Char>::eof())
-            throw VX5BadLexicalCast();
-        return value;
+        if constexpr (std::is_arithmetic_v<Target>)
+        {
+            // A number's extraction calls nothing that could read through the same stream again.
+            std::basic_istringstream<Char>& stream = NumberStream<Char>();
+            stream.clear();
+            if constexpr (std::is_same_v<std::decay_t<Source>, std::basic_string<Char>>)
+                stream.str(source);
+            else
+                stream.str(std::basic_string<Char>(source));
+            return ReadWhole<Target>(stream);
+        }
+        else
+        {
+            std::basic_istringstream<Char> stream{std::basic_string<Char>(source)};
+            stream.imbue(std::locale::classic());
+            return ReadWhole<Target>(stream);
+        }
     }
 }
 
@@ -82,11 +115,12 @@ template <class Target, class Source> Target VX5LexicalCast(const Source& source
 // tabs, line ends in the "C" locale): " 12" reads as 12, while "12 " and "" still raise.
 template <class Target> Target VX5LexicalCastAfterBlanks(const std::wstring& text)
 {
-    const std::locale& classic = std::locale::classic();
+    // The facet is looked up once: each look-up is a cast through the locale's facets.
+    static const std::ctype<wchar_t>& classic = std::use_facet<std::ctype<wchar_t>>(std::locale::classic());
     size_t first = 0;
-    while (first < text.size() && std::isspace(text[first], classic))
+    while (first < text.size() && classic.is(std::ctype_base::space, text[first]))
         ++first;
-    return VX5LexicalCast<Target>(text.substr(first));
+    return first == 0 ? VX5LexicalCast<Target>(text) : VX5LexicalCast<Target>(text.substr(first));
 }
 
 // The shortest text in the default stream's general notation, at its precision of 6 or more,

@@ -304,6 +304,26 @@ TEST_F(RMEntityFactionTest, ShouldCountOnlyTheCitiesThatAreStillThere)
     EXPECT_TRUE(faction.GetBuildings().empty());
 }
 
+// A holding that left the game's lists and came back has a new entry there: the faction's old
+// reference to it is dead, so it joins again, once, beside it.
+TEST_F(RMEntityFactionTest, ShouldFileAHoldingAgainOnceItsOldEntryIsGone)
+{
+    RMEntityFaction& faction = Wardens();
+    RMCity& city = AddCity(0x51);
+    faction.AddObject(Link(city));
+    Game().GetCities().Remove(Game().GetCities().GetList().begin());
+    const auto again = Game().GetCities().Add(&city, false);
+    faction.AddObject(Link(city));
+    faction.AddObject(Link(city));
+    EXPECT_EQ(2u, faction.GetCities().size());
+    EXPECT_EQ(1u, faction.GetCityCount());
+    faction.RemoveCity(0x51);
+    EXPECT_EQ(0u, faction.GetCityCount());
+    faction.AddObject(Link(city));
+    EXPECT_EQ(1u, faction.GetCityCount());
+    Game().GetCities().Remove(again);
+}
+
 TEST_F(RMEntityFactionTest, ShouldWalkItsBrigadesInTheOrderTheyWereAdded)
 {
     RMEntityFaction& faction = Wardens();

@@ -6,6 +6,8 @@
 #include "game/brigades/RMBrigadeSceneTestSupport.h"
 #include "game/scene/RMSceneOnDisplaySupport.h"
 #include "game/settlements/RMCity.h"
+#include "game/settlements/RMEntityTurret.h"
+#include "game/settlements/RMHoldingRenderRecords.h"
 #include "game/settlements/RMTurretTestSupport.h"
 #include "game/world/RMGame.h"
 #include "support/FrameReadBack.h"
@@ -13,6 +15,7 @@
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
 #include "support/VirtualDisplay.h"
+#include "vx5/3d/VX5EntityMesh.h"
 #include "vx5/3d/VX5Shader.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/Entities/VX5EntityManager.h"
@@ -94,6 +97,24 @@ protected:
         city->GetRenderObjects(*scene);
         return DrawFromAbove(MapSpan, [&] { scene->DrawCities(33, 0); });
     }
+    // The bows of the city's turrets alone (filed in the animated meshes' slot), seen from straight
+    // above through a window of span map units centred on the map point: the bow sits on its base
+    // and tower, which the building shader's one colour would not tell apart from it.
+    PlatformImage DrawBowsAround(const VX5Vector& centre, float span)
+    {
+        scene->ClearRenderLists();
+        city->GetRenderObjects(*scene);
+        // As DrawFromAbove, with the window's corner at centre less half the span.
+        float viewProjection[16] = {};
+        viewProjection[0 * 4 + 1] = -2.0f / span;
+        viewProjection[2 * 4 + 0] = 2.0f / span;
+        viewProjection[3 * 4 + 0] = -1.0f - 2.0f * (centre.x - span * 0.5f) / span;
+        viewProjection[3 * 4 + 1] = 1.0f + 2.0f * (centre.y - span * 0.5f) / span;
+        viewProjection[3 * 4 + 2] = 0.5f;
+        viewProjection[3 * 4 + 3] = 1.0f;
+        EXPECT_EQ(7u, scene->GetRenderList(RMHoldingSlot::Animated).GetCount()) << "a bow on each tower";
+        return DrawThrough(viewProjection, [&] { scene->GetRenderList(RMHoldingSlot::Animated).Draw(shader); });
+    }
     // The pixel of a map point relative to the anchor.
     PlatformRGBA At(const PlatformImage& frame, const VX5Vector& offset) const
     {
@@ -147,6 +168,75 @@ TEST_F(RMCityWallsOnDisplay, ShouldDrawAboutHalfTheWallWhenHalfIsBuilt)
     EXPECT_GT(ratio, 0.35);
     EXPECT_LT(ratio, 0.65);
 }
+
+struct BowCase
+{
+    const char* name;
+    // The target's direction from the turret, in map units (made unit length by the test).
+    VX5Vector direction;
+};
+
+class RMCityTurretBowOnDisplay : public RMCityWallsOnDisplay, public testing::WithParamInterface<BowCase>
+{
+};
+
+// The turret on the wall point north of the anchor (point 2) looks outwards at rest. A hostile
+// unit stands 8 units off in the case's direction, level with the bow so that it does not tilt;
+// once the turret has aimed and turned all the way, its bow (a beam 1.2 long and 0.16 wide)
+// covers the line to the target and leaves the line across it dark. The diagonal cases tell a
+// bow turned the wrong way round, which would lie along the other diagonal.
+TEST_P(RMCityTurretBowOnDisplay, ShouldPointTheTurretsBowAtItsTarget)
+{
+    DrawWalls(1.0f);
+    const VX5Vector tower(Centre + Offset(2).x, Centre + Offset(2).y);
+    RMEntityTurret* turret = nullptr;
+    for (const RMCity::TurretLink& link : city->turrets)
+        if (RMEntityTurret* candidate = link.Get();
+            candidate != nullptr && (candidate->position - tower).Length() < 0.5f)
+            turret = candidate;
+    ASSERT_NE(nullptr, turret) << "no turret on wall point 2";
+
+    VX5Vector direction = GetParam().direction;
+    direction.Normalize();
+    RMBrigadeSceneParts parts(App(), 1.0f);
+    RMBrigade& brigade = parts.MadeBrigade(turret->position + direction * 8.0f, {});
+    RMEntityUnit& unit = parts.UnitOf(brigade, turret->position + direction * 8.0f, 0.0f);
+    turret->UpdateTransform();
+    unit.height = turret->GetBowMesh(0)->GetWorldMatrix().m[3][1];
+
+    turret->target = unit.unitListLink;
+    turret->retargetTimer = 0.0f;
+    turret->inView = true;
+    turret->AcquireTarget();
+    ASSERT_EQ(&unit, turret->GetTarget());
+    turret->Aim();
+    turret->yaw = turret->targetYaw;
+    turret->pitch = turret->targetPitch;
+    turret->UpdateTransform();
+    EXPECT_NEAR(0.0f, turret->pitch, 1e-4f);
+
+    // 40 pixels a map unit around the turret.
+    constexpr float Span = 4.0f;
+    const PlatformImage frame = DrawBowsAround(turret->position, Span);
+    const RMMapPixels pixel{Size, Span};
+    const auto at = [&](const VX5Vector& offset) {
+        return frame.GetPixel(pixel(Span * 0.5f + offset.x), pixel(Span * 0.5f + offset.y));
+    };
+    const VX5Vector across(-direction.y, direction.x);
+    for (const float along : {0.45f, -0.45f})
+    {
+        ExpectPixelNear(Stone, at(direction * along), "on the bow, " + std::to_string(along) + " along the aim");
+        ExpectPixelNear(Black, at(across * along), "beside the bow, " + std::to_string(along) + " across the aim");
+    }
+    parts.Destroy(brigade);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, RMCityTurretBowOnDisplay,
+                         testing::Values(BowCase{"Outwards", VX5Vector(0.0f, 1.0f)},
+                                         BowCase{"AlongTheWall", VX5Vector(1.0f, 0.0f)},
+                                         BowCase{"OutAndEast", VX5Vector(1.0f, 1.0f)},
+                                         BowCase{"OutAndWest", VX5Vector(-1.0f, 1.0f)}),
+                         [](const testing::TestParamInfo<BowCase>& info) { return std::string(info.param.name); });
 } // namespace
 
 TEST(RMCityWallsOnVirtualDisplay, ShouldPassTheCityWallDrawingTestsUnderAVirtualDisplay)
@@ -154,5 +244,5 @@ TEST(RMCityWallsOnVirtualDisplay, ShouldPassTheCityWallDrawingTestsUnderAVirtual
     if (HasDisplay())
         GTEST_SKIP() << "There is a display: the city wall drawing tests run on it directly.";
     ASSERT_FALSE(FindProgram("Xvfb").empty()) << "City walls are drawn under Xvfb, which is missing.";
-    EXPECT_EQ(0, RunDrawingTestsUnderVirtualDisplay("RMCityWallsOnDisplay.*"));
+    EXPECT_EQ(0, RunDrawingTestsUnderVirtualDisplay("RMCityWallsOnDisplay.*:Targets/RMCityTurretBowOnDisplay.*"));
 }

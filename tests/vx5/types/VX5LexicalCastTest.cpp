@@ -72,3 +72,16 @@ TEST(VX5LexicalCast, AfterBlanksShouldSkipOnlyTheLeadingWhiteSpace)
     EXPECT_THROW(VX5LexicalCastAfterBlanks<int32_t>(L"   "), VX5BadLexicalCast);
     EXPECT_THROW(VX5LexicalCastAfterBlanks<uint32_t>(L""), VX5BadLexicalCast);
 }
+
+// Numbers are read through one stream per thread: a refused text, or one that ended mid-number,
+// leaves nothing behind for the next read.
+TEST(VX5LexicalCast, ShouldReadEachNumberAfreshAfterARefusedText)
+{
+    EXPECT_THROW(VX5LexicalCast<int32_t>(std::string("12x")), VX5BadLexicalCast);
+    EXPECT_EQ(7, VX5LexicalCast<int32_t>(std::string("7")));
+    EXPECT_THROW(VX5LexicalCast<float>(std::wstring(L"")), VX5BadLexicalCast);
+    EXPECT_FLOAT_EQ(2.5f, VX5LexicalCast<float>(std::wstring(L"2.5")));
+    EXPECT_THROW(VX5LexicalCast<int16_t>(std::string("40000")), VX5BadLexicalCast);
+    EXPECT_EQ(uint16_t{300}, VX5LexicalCast<uint16_t>(std::string("300")));
+    EXPECT_DOUBLE_EQ(-0.125, VX5LexicalCast<double>(std::string("-0.125")));
+}
