@@ -8,6 +8,7 @@
 #include "game/sound/RMSoundPlacement.h"
 #include "game/units/RMEntityMissileType.h"
 #include "game/units/RMEntityUnit.h"
+#include "game/units/RMMissileCells.h"
 #include "game/units/RMPathRegion.h"
 #include "game/units/RMUnitAction.h"
 #include "game/world/RMGame.h"
@@ -192,8 +193,9 @@ RMEntityUnit* RMEntityMissile::FindStruckUnit() const
     // Map x runs along the patch's columns (the engine's u), map y along its rows (v).
     const float patchWidth = static_cast<float>(terrain->GetSamplesU() - 1) * spacing;
     const float patchDepth = static_cast<float>(terrain->GetSamplesV() - 1) * spacing;
-    const float cellWidth = static_cast<float>((terrain->GetSamplesU() - 1) / n) * spacing;
-    const float cellDepth = static_cast<float>((terrain->GetSamplesV() - 1) / n) * spacing;
+    const RMMissileCells cells = RMMissileCells::Of(*terrain);
+    const float cellWidth = cells.width;
+    const float cellDepth = cells.depth;
     if (!(cellWidth > 0.0f) || !(cellDepth > 0.0f))
         return nullptr;
     const float localX = (position.x - static_cast<float>(patch->GetColumn()) * patchWidth) / cellWidth;

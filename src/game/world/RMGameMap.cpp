@@ -10,6 +10,7 @@
 #include "game/settlements/RMRaidNode.h"
 #include "game/sound/RMEnvSoundRegion.h"
 #include "game/sound/RMSoundDesigner.h"
+#include "game/units/RMMissileCells.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMMapReader.h"
 #include "game/world/RMMapRegion.h"
@@ -132,6 +133,8 @@ void RMGame::LoadMap(RMMapReader& reader)
     case 15:
         if (m_terrainEngine == nullptr || !m_terrainEngine->Init(m_app))
             VX5_THROW(VX5Exception, L"Error initialize map.");
+        // Missiles find the units they strike through the units' cells of the grid just read.
+        RMMissileCells::CheckAgreement(*m_terrainEngine);
         reader.stage = 16;
         break;
     case 16:

@@ -13,10 +13,10 @@
 #include "vx5/VX5InputBinding.h"
 #include "vx5/VX5InputCallbackSpec.h"
 #include "vx5/VX5Language.h"
+#include "vx5/VX5Random.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
@@ -150,7 +150,7 @@ void RMNewsTag::Settle(float frameTime, float place)
     if (!(p.y < place || std::fabs(m_velocity) > RestSpeed))
         return;
     const float dt = frameTime / 1000.0f;
-    const float u = static_cast<float>(std::rand() % 2000 - 1000) / 1000.0f;
+    const float u = static_cast<float>(VX5Rand() % 2000 - 1000) / 1000.0f;
     const float a = Fall * (1.0f + 0.2f * u);
     m_velocity = std::clamp(m_velocity + a * dt, -RiseSpeed, RiseSpeed);
     const bool bounce = m_velocity > 0.0f && p.y <= place && p.y + m_velocity * dt >= place;

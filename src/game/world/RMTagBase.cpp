@@ -16,9 +16,8 @@
 #include "vx5/GUI/VX5EntityGUIWindow.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Log.h"
+#include "vx5/VX5Random.h"
 #include "vx5/VX5UTF8Strings.h"
-
-#include <cstdlib>
 
 namespace
 {
@@ -88,7 +87,7 @@ uint32_t RMTagBase::Create()
     VX5EntityManager* entities = m_application != nullptr ? m_application->GetEntityManager() : nullptr;
     if (m_items == nullptr || game == nullptr || entities == nullptr)
         return 1;
-    const float depth = 0.9f + static_cast<float>(std::rand() % 1000) / 1000.0f * 0.09f;
+    const float depth = 0.9f + static_cast<float>(VX5Rand() % 1000) / 1000.0f * 0.09f;
     const float s = m_iconSize;
     for (uint32_t k = 0; k < PartCount; ++k)
     {

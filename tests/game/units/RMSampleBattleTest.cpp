@@ -200,11 +200,20 @@ TEST_P(RMSampleBattleTest, ShouldCloseTheLinesAndWearThemDownBlowByBlowUntilOneS
     ASSERT_EQ(rout, RoutOf(sides[beaten]));
     size_t unhurt = 0;
     for (const RMBrigade::UnitEntry& entry : rout->units)
-        if (const RMEntityUnit* unit = entry.Live(); unit != nullptr && unit->hitPoints > 0.0f)
+    {
+        const RMEntityUnit* unit = entry.Live();
+        if (unit == nullptr)
+            continue;
+        if (unit->hitPoints > 0.0f)
         {
             ++unhurt;
             EXPECT_EQ(RoutingMode, unit->modeIndex) << unit->GetID();
         }
+        else
+            // A man cut down as his line broke falls with the rout rather than running on his wounds.
+            EXPECT_TRUE(unit->IsDyingOrDead()) << unit->GetID() << " at " << unit->hitPoints << " in mode "
+                                               << unit->modeIndex;
+    }
     EXPECT_GT(unhurt, 0u);
 }
 
