@@ -202,11 +202,20 @@ TEST_F(RMCampaignSoak, ShouldLoadEverySaveBackAsItWasSavedAndStopGrowingInMemory
     std::vector<double> held;
     const std::vector<uint32_t> army = PutThePlayersBrigadesOnAutomatic();
     const std::map<uint32_t, VX5Vector> armyAtStart = PositionsOf(army);
+    // How far any of them stood from where it began at a save: those that march to the fight may fall there.
+    float marched = 0.0f;
+    const auto measureMarch = [&]
+    {
+        for (const auto& [id, at] : PositionsOf(army))
+            if (const auto start = armyAtStart.find(id); start != armyAtStart.end())
+                marched = std::max(marched, (at - start->second).Length());
+    };
     for (int round = 0; round < rounds; ++round)
     {
         SCOPED_TRACE("after " + std::to_string(round + 1) + " x " + std::to_string(GameMinutesBetweenSaves) +
                      " game minutes");
         Play(FramesFor(GameMinutesBetweenSaves));
+        measureMarch();
         VX5XMLTree saved(L"scenario");
         Game().SaveState(saved);
         Game().ClearGame(true);
@@ -221,10 +230,6 @@ TEST_F(RMCampaignSoak, ShouldLoadEverySaveBackAsItWasSavedAndStopGrowingInMemory
     // The game still holds its armies after the last load, the player's brigades marched on their own, and the
     // memory held stopped growing.
     EXPECT_FALSE(LiveBrigades().empty());
-    float marched = 0.0f;
-    for (const auto& [id, at] : PositionsOf(army))
-        if (const auto start = armyAtStart.find(id); start != armyAtStart.end())
-            marched = std::max(marched, (at - start->second).Length());
     // The enemy city stands some twenty units from the player's capital on the sample map.
     EXPECT_GT(marched, 10.0f) << "the player's brigades on automatic stood where they began";
     std::cout << "The player's brigades on automatic: the farthest marched " << marched << "\n";
