@@ -346,14 +346,15 @@ void RMApp::OnDeviceReset()
 {
     if (VX5Display* display = GetDisplay())
         display->ResetDevice();
-    // The world patches and the game scene release their device resources here once the running
-    // game has them.
     if (RMGame* game = GetGame(); game != nullptr && game->GetVectorMap() != nullptr)
     {
-        // The map's buffers are rebuilt on demand; the overlay and the control areas lost their content.
+        // The map's buffers are rebuilt on demand; the overlay and the control areas lost their
+        // content. Every world patch is queued again so that the fog overlay is rewritten whole.
         RMVectorMap& map = *game->GetVectorMap();
         map.ReleaseResources();
         map.ClearOverlayTexture();
+        for (auto& [key, patch] : game->GetWorldPatches())
+            game->MarkPatchDirty(patch.get());
         map.UpdateControlMesh();
     }
     VX5App::OnDeviceReset();

@@ -316,10 +316,17 @@ void RMEntityWorldScene::BindCallbacks(VX5EntityGUIWindow* items)
         return spec;
     };
     bind(CallbackGrab, grab(0));
-    bind(CallbackGrabAdd, grab(1));
+    // "GrabAdd" only adds brigades to a selection of brigades, so it is offered only then.
+    VX5InputCallbackSpec grabAdd = grab(1);
+    grabAdd.filter = [this](const VX5InputCallbackBinding&, VX5InputCallbackSpec&, VX5WindowIteratorPhase)
+    { return GrabAddCondition(); };
+    bind(CallbackGrabAdd, grabAdd);
     const auto select = [this, &raised](uint32_t flags, bool takesPress)
     {
         VX5InputCallbackSpec spec = raised(1);
+        // Only one highlighted group member of the player's own, not its group's dummy leader, is picked.
+        spec.filter = [this](const VX5InputCallbackBinding&, VX5InputCallbackSpec&, VX5WindowIteratorPhase)
+        { return GroupMemberCondition(); };
         if (takesPress)
             spec.onBegin = [](const VX5InputCallbackBinding&, VX5InputCallbackSpec&) { return true; };
         spec.onEnd = [this, flags](const VX5InputCallbackBinding&, VX5InputCallbackSpec&)

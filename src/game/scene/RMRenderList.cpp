@@ -40,12 +40,17 @@ void RenderList::Clear()
     m_groupEnds.clear();
     m_runStarts.clear();
     m_holdsUnits = false;
+    m_unitRunStarts.clear();
+    m_unitTypeEnds.clear();
+    m_unitIndexValid = true;
 }
 
 void RenderList::Insert(const RenderObject& object)
 {
     if (m_holdsUnits)
     {
+        // An object filed by its keys among units may split their runs.
+        m_unitIndexValid = false;
         InsertByWalk(object);
         return;
     }
@@ -87,9 +92,72 @@ void RenderList::InsertByWalk(const RenderObject& object)
     Place(m_objects.end(), object);
 }
 
+bool RenderList::SharesPlace(const RenderUnitPose& pose, const RenderUnitPose& other)
+{
+    return other.currentAnimation == pose.currentAnimation && other.nextAnimation == pose.nextAnimation &&
+           std::fabs(other.animationTime - pose.animationTime) < PoseTimeTolerance;
+}
+
 void RenderList::InsertUnit(const RenderObject& object, RenderUnitPoseReader readPose)
 {
+    // Objects filed by their keys before the first unit are not in the units' index.
+    if (!m_holdsUnits && !m_objects.empty())
+        m_unitIndexValid = false;
     m_holdsUnits = true;
+    if (!m_unitIndexValid)
+    {
+        InsertUnitByWalk(object, readPose);
+        return;
+    }
+    // Types lie together, so the walk from the front passes over other types to the unit's own and
+    // decides within the first run of its variant there, or at the type's end: start there.
+    const RenderUnitPose pose = readPose(object.a);
+    const uintptr_t type = reinterpret_cast<uintptr_t>(pose.type);
+    const KeyPair key{type, reinterpret_cast<uintptr_t>(pose.variant)};
+    const auto run = m_unitRunStarts.find(key);
+    if (run != m_unitRunStarts.end())
+    {
+        auto last = run->second;
+        for (auto node = run->second; node != m_objects.end(); ++node)
+        {
+            const RenderUnitPose other = readPose(node->a);
+            if (other.type != pose.type || other.variant != pose.variant)
+            {
+                // The run ends before the list does: the unit goes before its last member.
+                const auto placed = Place(last, object);
+                if (last == run->second)
+                    run->second = placed;
+                return;
+            }
+            if (SharesPlace(pose, other))
+            {
+                const auto placed = Place(node, object);
+                if (node == run->second)
+                    run->second = placed;
+                return;
+            }
+            last = node;
+        }
+        m_unitTypeEnds[type] = Place(m_objects.end(), object);
+        return;
+    }
+    // A new variant: before the type's last member when another type follows, else at the end.
+    const auto typeEnd = m_unitTypeEnds.find(type);
+    if (typeEnd != m_unitTypeEnds.end() && std::next(typeEnd->second) != m_objects.end())
+    {
+        m_unitRunStarts.emplace(key, Place(typeEnd->second, object));
+        return;
+    }
+    const auto placed = Place(m_objects.end(), object);
+    m_unitTypeEnds[type] = placed;
+    m_unitRunStarts.emplace(key, placed);
+}
+
+void RenderList::InsertUnitByWalk(const RenderObject& object, RenderUnitPoseReader readPose)
+{
+    m_holdsUnits = true;
+    // The units' index does not follow what the walk files.
+    m_unitIndexValid = false;
     const RenderUnitPose pose = readPose(object.a);
     // The last nodes seen of the unit's type, and of its type and variant.
     auto sameType = m_objects.end();
@@ -117,8 +185,7 @@ void RenderList::InsertUnit(const RenderObject& object, RenderUnitPoseReader rea
             continue;
         }
         sameVariant = node;
-        if (other.currentAnimation == pose.currentAnimation && other.nextAnimation == pose.nextAnimation &&
-            std::fabs(other.animationTime - pose.animationTime) < PoseTimeTolerance)
+        if (SharesPlace(pose, other))
         {
             Place(node, object);
             return;

@@ -71,7 +71,10 @@ using RenderUnitPoseReader = RenderUnitPose (*)(const void* unit);
  Emptying keeps the nodes aside and filing takes them back, so that a frame no larger than the
  largest before allocates nodes only for the groups it has not seen since the last emptying.
  General slots find their place through an index of the groups, in constant time; a list that
- has also taken units falls back to walking the list.
+ has also taken units falls back to walking the list. Unit slots start at the first run of the
+ unit's type and variant (or the last member of its type) through an index of their own and walk
+ that run only; a list that holds both kinds walks the whole list (InsertUnitByWalk), which gives
+ the same order.
 */
 class RenderList
 {
@@ -82,6 +85,8 @@ public:
 
     void Insert(const RenderObject& object);
     void InsertUnit(const RenderObject& object, RenderUnitPoseReader readPose);
+    // InsertUnit by walking the whole list from its front.
+    void InsertUnitByWalk(const RenderObject& object, RenderUnitPoseReader readPose);
     // Calls each object in list order with the pass's shader, skipping objects whose mask shares
     // no bit with passMask when passMask is not 0.
     void Draw(VX5Shader* shader, uint32_t passMask = 0) const;
@@ -95,6 +100,9 @@ private:
     Objects::iterator Place(Objects::const_iterator at, const RenderObject& object);
     // Insert's walk of the list, for a list that also holds units.
     void InsertByWalk(const RenderObject& object);
+
+    // Whether a unit in this pose shares a place with one in the other.
+    static bool SharesPlace(const RenderUnitPose& pose, const RenderUnitPose& other);
 
     struct KeyPair
     {
@@ -118,6 +126,11 @@ private:
     std::unordered_map<KeyPair, Objects::iterator, KeyPairHash> m_runStarts;
     // Set when units were filed since the last emptying: the index then does not describe the list.
     bool m_holdsUnits = false;
+    // The units' index: the first node of the first run of each (type, variant), and the last
+    // node of each type. It describes the list while the list has held units only.
+    std::unordered_map<KeyPair, Objects::iterator, KeyPairHash> m_unitRunStarts;
+    std::unordered_map<uintptr_t, Objects::iterator> m_unitTypeEnds;
+    bool m_unitIndexValid = true;
 };
 
 /*

@@ -1090,3 +1090,45 @@ TEST_F(RMWorldSceneFixture, ShouldSelectTheBrigadeClickedThroughGrabAndDeselectI
     EXPECT_TRUE(brigade.IsSelected());
     brigade.units.clear();
 }
+
+TEST_F(RMWorldSceneFixture, ShouldOfferGrabAddAndTheGroupMemberBindingsOnlyWhileTheirConditionsHold)
+{
+    ASSERT_TRUE(Game().VX5Game::Prepare());
+    RMEntityWorldScene& scene = AddReadyScene();
+    if (Root().FindChild("Cursor", VX5EntityBaseType::ClassId, false) == nullptr)
+        AddWindow(Root(), "Cursor").SetDisabled(true);
+    // Whether the input manager would find the binding: its filter, asked as the window walk asks it.
+    const auto offered = [&](RMEntityWorldScene::Callback callback)
+    {
+        VX5InputCallbackSpec spec = scene.GetCallbackHandle(callback).GetSpec();
+        const VX5InputCallbackBinding binding{};
+        return spec.filter != nullptr && spec.filter(binding, spec, VX5WindowIteratorPhase::Unclaimed);
+    };
+    const auto groupMemberOffered = [&]
+    {
+        const bool select = offered(RMEntityWorldScene::CallbackSelectGroupMember);
+        EXPECT_EQ(select, offered(RMEntityWorldScene::CallbackToggleSelectGroupMember));
+        return select;
+    };
+    EXPECT_FALSE(scene.IsMouseOverWorld());
+    EXPECT_FALSE(offered(RMEntityWorldScene::CallbackGrabAdd)) << "the pointer is not over the world yet";
+    App()->GetCursorManager().SetCursorPosition(VX5Vector(0.0f, 0.0f));
+    scene.Think(16.0f);
+    ASSERT_TRUE(scene.IsMouseOverWorld());
+    EXPECT_TRUE(offered(RMEntityWorldScene::CallbackGrabAdd)) << "over the world with nothing chosen";
+    EXPECT_FALSE(groupMemberOffered()) << "nothing highlighted";
+
+    // A brigade of the player's in a group with another, highlighted.
+    RMSelfTypedBrigade member(App());
+    RMSelfTypedBrigade partner(App());
+    member.faction = static_cast<int32_t>(Game().GetPlayerFaction());
+    member.formationManager.Link(RMFormationManager::LinkDir::right, 0, partner.GetAnchorLink());
+    Game().AddHover(member.GetGameListLink(), false);
+    EXPECT_TRUE(offered(RMEntityWorldScene::CallbackGrabAdd)) << "a brigade highlighted";
+    EXPECT_TRUE(groupMemberOffered()) << "one own group member highlighted";
+    member.dummy = true;
+    EXPECT_FALSE(groupMemberOffered()) << "the group's dummy leader";
+    member.dummy = false;
+    Game().AddHover(partner.GetGameListLink(), true);
+    EXPECT_FALSE(groupMemberOffered()) << "two highlighted";
+}

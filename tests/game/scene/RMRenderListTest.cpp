@@ -1,6 +1,7 @@
 // Tests of the render lists: grouping by keys in the general slots, by unit pose in the unit
 // slots, the list walk with its pass mask, and the record held inside a render object.
 #include "game/scene/RMRenderList.h"
+#include "vx5/VX5Random.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,56 @@ TEST(RMRenderList, ShouldGroupUnitsByTypeVariantAndCloseAnimationTimes)
             list.InsertUnit(object, &ReadFake);
         }
         EXPECT_EQ(c.expected, LabelsOf(list)) << c.name;
+    }
+}
+
+// The units' index must give the order of the plain walk from the front, on random frames of a
+// few types, variants and animations whose times often fall within the tolerance, filed again
+// after emptying, and in a list that took an object by its keys first.
+TEST(RMRenderList, ShouldFileUnitsThroughTheIndexInTheOrderOfTheWalk)
+{
+    static const char types[3] = {};
+    static const char variants[3] = {};
+    static const char animations[2] = {};
+    VX5Random random(17);
+    const auto pick = [&random](uint32_t count) { return random.Next() % count; };
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        std::deque<FakeUnit> units(static_cast<size_t>(1 + pick(300)));
+        int label = 0;
+        for (FakeUnit& unit : units)
+        {
+            unit.pose.type = &types[pick(3)];
+            unit.pose.variant = &variants[pick(3)];
+            unit.pose.currentAnimation = &animations[pick(2)];
+            unit.pose.nextAnimation = pick(4) == 0 ? &animations[pick(2)] : unit.pose.currentAnimation;
+            unit.pose.animationTime = 0.01f * static_cast<float>(pick(30));
+            unit.label = ++label;
+        }
+        const bool keyedFirst = frame % 5 == 4;
+        RenderList indexed;
+        RenderList walked;
+        FakeUnit keyedUnit;
+        for (int fill = 0; fill < 2; ++fill)
+        {
+            indexed.Clear();
+            walked.Clear();
+            if (keyedFirst)
+            {
+                RenderObject keyed = Keyed(1, 2);
+                keyed.a = &keyedUnit;
+                indexed.Insert(keyed);
+                walked.Insert(keyed);
+            }
+            for (FakeUnit& unit : units)
+            {
+                RenderObject object;
+                object.a = &unit;
+                indexed.InsertUnit(object, &ReadFake);
+                walked.InsertUnitByWalk(object, &ReadFake);
+            }
+            ASSERT_EQ(LabelsOf(walked), LabelsOf(indexed)) << "frame " << frame << ", fill " << fill;
+        }
     }
 }
 

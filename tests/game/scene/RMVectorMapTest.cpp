@@ -551,6 +551,20 @@ TEST_F(RMVectorMapFogTest, ShouldLockNothingWithoutChangedPatches)
     EXPECT_EQ(0xFF000000u, Texel(TexelX(21, 3), TexelY(21, 3)));
 }
 
+TEST_F(RMVectorMapFogTest, ShouldRewriteTheWholeOverlayAfterADeviceReset)
+{
+    ASSERT_EQ(1u, Map().ClearOverlayTexture());
+    // Fog that no patch reported as changed: only the reset brings it onto the overlay.
+    Patch(21, 21).GetFog().fill(RMWorldPatch::Fogged);
+    App()->OnDeviceReset();
+    for (const auto& [key, patch] : Game().GetWorldPatches())
+        EXPECT_TRUE(patch->IsDirty()) << "patch " << key;
+    EXPECT_EQ(9u, Game().GetDirtyPatchQueue().patches.size());
+    EXPECT_EQ(1u, Map().UpdateFogOverlay());
+    EXPECT_EQ(255u, Texel(TexelX(21, 3), TexelY(21, 3)));
+    EXPECT_EQ(0u, Texel(TexelX(20, 3), TexelY(20, 3)));
+}
+
 // Control mesh: two mesh layers (one triangle each) assigned to two cities of two factions.
 class RMVectorMapControlTest : public RMVectorMapTest
 {
