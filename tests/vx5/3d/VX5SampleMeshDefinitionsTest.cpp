@@ -73,7 +73,7 @@ TEST_F(VX5SampleMeshDefinitions, ShouldSweepTheTownWallAlongAShortWallWithCapped
 TEST_F(VX5SampleMeshDefinitions, ShouldLoadTheChimneySmokeWithItsShaderAndColours)
 {
     VX5EntityParticleSystemType type(&app, Entity("chimney smoke.xnt"));
-    EXPECT_EQ(app.Shaders().LoadShader("GUI Textured.shd"), type.GetShader());
+    EXPECT_EQ(app.Shaders().LoadShader("Particles.shd"), type.GetShader());
     EXPECT_EQ(0x142u, type.GetFVF());
     EXPECT_EQ(static_cast<uint32_t>(VX5EntityParticleSystemType::OrientationCamera), type.GetOrientation());
     EXPECT_EQ(400, type.GetMaxParticles());
