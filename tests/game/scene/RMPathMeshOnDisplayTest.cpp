@@ -49,11 +49,7 @@ protected:
     {
         if (!OpenDisplayOrSkip(Size))
             return;
-        const auto shaders = SampleGameDir() / "../packs/Resources/shaders.vxa/resources/shaders";
-        m_folder.Write("resources/shaders/PathLine.shd", ReadWholeFile(shaders / "PathLine.shd"));
-        m_folder.Write("resources/images/path ribbon.tga",
-                       ReadWholeFile(SampleGameDir() / "Resources/images/path ribbon.tga"));
-        shader = App()->GetShaderManager()->LoadShader("PathLine.shd");
+        shader = LoadSampleRibbonShader();
         ASSERT_NE(nullptr, shader);
         ASSERT_TRUE(shader->SelectMethod());
         finder = std::make_unique<RMPathFinder>(App());

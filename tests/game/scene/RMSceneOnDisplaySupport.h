@@ -105,6 +105,13 @@ protected:
             return nullptr;
         return AddReadyWorldScene();
     }
+    // The sample game's path-ribbon shader with its texture, loaded; null when it does not load.
+    VX5Shader* LoadSampleRibbonShader()
+    {
+        m_folder.Write("resources/images/path ribbon.tga",
+                       ReadWholeFile(SampleGameDir() / "Resources/images/path ribbon.tga"));
+        return LoadSampleShader("PathLine.shd");
+    }
     // The sample game's shader of that file, copied from its archive folder into the test's folder
     // and loaded; null when it does not load.
     VX5Shader* LoadSampleShader(const std::string& file)
