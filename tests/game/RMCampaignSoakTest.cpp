@@ -31,6 +31,9 @@ namespace
 // stretch it with QUENDRAL_SOAK_GAME_MINUTES.
 constexpr float DefaultSoakGameMinutes = 30.0f;
 constexpr float GameMinutesBetweenSaves = 5.0f;
+// The player's brigades are looked at this often: those that march to the fight can fall there within two
+// game minutes, long before the next save.
+constexpr float GameMinutesBetweenLooks = 0.5f;
 // How much the memory held after the last load may exceed that after the first.
 constexpr double AllowedGrowth = 0.10;
 
@@ -202,7 +205,7 @@ TEST_F(RMCampaignSoak, ShouldLoadEverySaveBackAsItWasSavedAndStopGrowingInMemory
     std::vector<double> held;
     const std::vector<uint32_t> army = PutThePlayersBrigadesOnAutomatic();
     const std::map<uint32_t, VX5Vector> armyAtStart = PositionsOf(army);
-    // How far any of them stood from where it began at a save: those that march to the fight may fall there.
+    // How far any of them stood from where it began at any look.
     float marched = 0.0f;
     const auto measureMarch = [&]
     {
@@ -214,8 +217,11 @@ TEST_F(RMCampaignSoak, ShouldLoadEverySaveBackAsItWasSavedAndStopGrowingInMemory
     {
         SCOPED_TRACE("after " + std::to_string(round + 1) + " x " + std::to_string(GameMinutesBetweenSaves) +
                      " game minutes");
-        Play(FramesFor(GameMinutesBetweenSaves));
-        measureMarch();
+        for (int look = 0; look < static_cast<int>(GameMinutesBetweenSaves / GameMinutesBetweenLooks); ++look)
+        {
+            Play(FramesFor(GameMinutesBetweenLooks));
+            measureMarch();
+        }
         VX5XMLTree saved(L"scenario");
         Game().SaveState(saved);
         Game().ClearGame(true);
@@ -229,9 +235,9 @@ TEST_F(RMCampaignSoak, ShouldLoadEverySaveBackAsItWasSavedAndStopGrowingInMemory
     }
     // The game still holds its armies after the last load, and the memory held stopped growing.
     EXPECT_FALSE(LiveBrigades().empty());
-    // The enemy city stands some twenty units from the player's capital on the sample map. The march is
-    // reported, not required: at present the offense forms its group and then stands (about 3.5 units from
-    // where the brigades began), which is an open fault of the computer factions' offense, not of saving.
+    // The enemy city stands some twenty units from the player's capital on the sample map, and the enemy's
+    // brigades come to meet the player's on the way.
+    EXPECT_GT(marched, 10.0f) << "the player's brigades on automatic never marched";
     std::cout << "The player's brigades on automatic: the farthest marched " << marched << "\n";
     std::ostringstream series;
     for (double bytes : held)
