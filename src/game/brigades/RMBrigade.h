@@ -356,6 +356,11 @@ public:
     // Its group formation becomes its local one unless it has one (then the group formation
     // goes), and its group offset becomes zero.
     void KeepGroupFormationAsLocal();
+    // Out of the layer's group when in one: a brigade then stands in the group's formation as its own
+    // (KeepGroupFormationAsLocal), or its next update finds none; a dummy only lets its links go.
+    void LeaveGroupKeepingFormation(uint32_t layer);
+    // centreHeight becomes the terrain height at the centre.
+    void UpdateGroundHeight(const RMGame& game) override;
     // The brigade scheduler's delete callback: the brigade leaves the selection and the hover
     // list (asking the HUD to refresh), its task force and its home city's list; a dummy leading
     // a one-member group lets that member go (raising "Error deleting leader of one brigade

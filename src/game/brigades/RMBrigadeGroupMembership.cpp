@@ -48,6 +48,15 @@ void RMBrigade::KeepGroupFormationAsLocal()
     formationManager.SetGroupOffset(Slot::GroupTarget, VX5Vector(0.0f, 0.0f));
 }
 
+void RMBrigade::LeaveGroupKeepingFormation(uint32_t layer)
+{
+    if (!IsInGroup(layer))
+        return;
+    LeaveGroup(layer);
+    if (!dummy)
+        KeepGroupFormationAsLocal();
+}
+
 void RMBrigade::DetachFromGroup(float& shift, bool sideways, bool preview)
 {
     const uint32_t layer = preview ? 1 : 0;

@@ -524,6 +524,14 @@ void RMBrigade::ThinkAlerts(float)
         else if (!dummy && player && (meleeTimer < UnderAttackDays || missileTimer < UnderAttackDays))
             scene->GetAlertManager().TrackObjectNow(GetGameListLink());
     }
+    // A brigade in view stands on the ground the player sees.
+    if (game != nullptr && scene != nullptr && !deleted && IsOnScreen())
+        UpdateGroundHeight(*game);
+}
+
+void RMBrigade::UpdateGroundHeight(const RMGame& game)
+{
+    centreHeight = game.GetTerrainHeight(centre.x, centre.y, false);
 }
 
 void RMBrigade::ThinkEnd()

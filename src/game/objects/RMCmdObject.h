@@ -28,6 +28,7 @@ class RMEntityCargoPile;
 class RMEntityCommand;
 class RMEntityFaction;
 class RMEntityGameScene;
+class RMGame;
 class RMEntityTurret;
 class RMObjectTag;
 class RMPathMesh;
@@ -603,6 +604,9 @@ public:
     // Each buff thinks the milliseconds, in kind order; one that is gone is destroyed and leaves
     // the map.
     void UpdateBuffs(float milliseconds);
+    // Puts the object on the game's terrain height at its place. An object that keeps no height of its
+    // own has nothing to put.
+    virtual void UpdateGroundHeight(const RMGame&) {}
     // Queues an icon in the scene for each buff whose type shows in the scene's view (the map
     // view above a strategy-map blend of 0.5, else the world view), in buff type order, centred
     // over the object: slots from -(n - 1) / 2 up by 1. The icons stand over the ground at the

@@ -62,13 +62,7 @@ RMCmdObject& RMScriptCommandMoveBrigade::FindContainer(const RMGame& game) const
 void RMScriptCommandMoveBrigade::Free(RMBrigade& brigade)
 {
     brigade.ClearCommands();
-    if (brigade.IsInGroup(0))
-    {
-        // Out of its group it stands in the group's formation as its own, or its next update finds none.
-        brigade.LeaveGroup(0);
-        if (!brigade.IsDummy())
-            brigade.KeepGroupFormationAsLocal();
-    }
+    brigade.LeaveGroupKeepingFormation(0);
     RMCmdObject* holder = brigade.containerLink.IsValid() ? brigade.containerLink.Get() : nullptr;
     if (holder == nullptr)
         return;

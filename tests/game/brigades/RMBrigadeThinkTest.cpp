@@ -466,6 +466,24 @@ TEST_F(RMBrigadeThinkTest, ShouldWeighItsUnitsInTheCentreByHowCloseTheyKeepToThe
     EXPECT_NEAR(ranks.y, brigade.centre.y, 0.05f);
 }
 
+// The units' heights give the centre's height; a brigade the player sees stands on the ground under its centre
+// instead, whatever its units hold.
+TEST_F(RMBrigadeThinkTest, ShouldStandOnTheGroundUnderItsCentreOnlyWhileInView)
+{
+    const RMEntityGameScene scene(App());
+    RMSelfTypedBrigade& brigade = CachedBrigade(4);
+    for (RMEntityUnit* unit : LiveUnits(brigade))
+        unit->height = 3.0f;
+    Think(brigade, 0.0f);
+    EXPECT_FLOAT_EQ(3.0f, brigade.centreHeight) << "out of view: its units' height";
+
+    brigade.viewLevel = 1;
+    Think(brigade, 0.0f);
+    const float ground = Game().GetTerrainHeight(brigade.centre.x, brigade.centre.y, false);
+    ASSERT_GT(std::fabs(ground - 3.0f), 1.0f) << "the fixture's ground must differ from the units' height";
+    EXPECT_FLOAT_EQ(ground, brigade.centreHeight) << "in view: the ground under its centre";
+}
+
 // The kinds of sound the units' mode makes (heavy infantry, shields) go into the brigade's sound
 // flags.
 TEST_F(RMBrigadeThinkTest, ShouldCarryItsUnitsSoundKindsInItsStateFlags)

@@ -33,17 +33,6 @@ constexpr uint32_t SkillLogistics = 1;
 constexpr uint32_t SkillHeroics = 2;
 constexpr uint32_t SkillEngineering = 3;
 
-// Takes the brigade out of its old group. Out of it, a brigade stands in the group's formation as its
-// own, or its next update finds none; a dummy only lets its links go.
-void LeaveOldGroup(RMBrigade& brigade)
-{
-    if (!brigade.IsInGroup(GroupLayer))
-        return;
-    brigade.LeaveGroup(GroupLayer);
-    if (!brigade.IsDummy())
-        brigade.KeepGroupFormationAsLocal();
-}
-
 // The brigade that carries it, outermost first; the brigade itself when nothing carries it.
 RMBrigade* CarrierOf(RMBrigade& brigade)
 {
@@ -322,11 +311,11 @@ RMAIGoal::POILink RMAIGoal::ImplementGroup(const POILink& groupPOI, const std::l
         {
             brigade->SetCurrentCommand(nullptr);
             if (!follows(*brigade))
-                LeaveOldGroup(*brigade);
+                brigade->LeaveGroupKeepingFormation(GroupLayer);
         }
         if (!leader->IsDummy())
         {
-            LeaveOldGroup(*leader);
+            leader->LeaveGroupKeepingFormation(GroupLayer);
             leader->ArrangeFormation(true);
             if (AngleBetween(FacingOf(leader->GetDirection()), facing) > FacingTolerance)
                 leader->SetDirection(DirectionOf(facing));
@@ -360,7 +349,7 @@ RMAIGoal::POILink RMAIGoal::ImplementGroup(const POILink& groupPOI, const std::l
             if (brigade->IsAttachedGeneral())
                 if (RMCmdObject* holder = brigade->containerLink.Get())
                     holder->RemoveGeneral(brigade->GetID());
-            LeaveOldGroup(*brigade);
+            brigade->LeaveGroupKeepingFormation(GroupLayer);
             brigade->SetCurrentCommand(nullptr);
         }
     };
