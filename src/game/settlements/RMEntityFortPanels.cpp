@@ -39,14 +39,9 @@ void RMEntityFort::FillPillarPanel(RMEntityGameScene& scene)
 void RMEntityFort::FillDetailsPanel(RMEntityGameScene& scene)
 {
     RMCmdObject::FillDetailsPanel(scene);
-    if ((GetRefreshMask() & RefreshStatus) == 0)
-        return;
-    VX5EntityGUISpriteGroup* icons = RMFindStatusIconGroup(scene);
+    VX5EntityGUISpriteGroup* icons = RMOpenStatusIconGroup(scene, true);
     if (icons == nullptr)
         return;
-    icons->SetVisible((scene.GetHudOptions() & RMEntityGameScene::HudShowIcons) != 0);
-    icons->SetDisabled(true);
-    icons->Clear();
     FillStatusIcons(scene, *icons, GetKindIndex(), RMPortraitStrip::Length(scene.GetSize().x, true));
     // The stock lines add their icons to the same group, so it is cached after them.
     if (IsComplete())
