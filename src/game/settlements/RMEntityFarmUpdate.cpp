@@ -64,6 +64,8 @@ void RMEntityFarm::Update()
     {
         if (!pile->containerLink.IsValid() || pile->containerLink.Get() == nullptr)
             pile->containerLink = GetGameListLink();
+        // The pile burns with the crop.
+        pile->fireLevel = activeburnlevel;
         SyncCargoPile(CargoSupplies);
     }
 
