@@ -83,6 +83,8 @@ public:
     // The view changed: out of view at level 1 the mesh and every effect go; in view the mesh is
     // made from the type's "meshent" and its shader resources cached. A held pile keeps nothing.
     void ReleaseResources() override;
+    // Lets the mesh and every effect go, held or not, for a holder whose own meshes go.
+    void FlushDisplay();
 
     // Commandable-object interface.
     void BuildOutline() override {}

@@ -73,6 +73,12 @@ void RMEntityCargoPile::DestroyEffects()
     smokeSystems.clear();
 }
 
+void RMEntityCargoPile::FlushDisplay()
+{
+    mesh.reset();
+    DestroyEffects();
+}
+
 void RMEntityCargoPile::ReleaseResources()
 {
     RMCmdObject::ReleaseResources();

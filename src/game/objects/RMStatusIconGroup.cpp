@@ -15,16 +15,24 @@ VX5EntityGUISpriteGroup* RMFindItemsSpriteGroup(RMEntityGameScene& scene, const 
                             : nullptr;
 }
 
-void RMFillStatusIconGroup(RMCmdObject& object, RMEntityGameScene& scene, uint32_t lines, float width)
+VX5EntityGUISpriteGroup* RMOpenStatusIconGroup(RMEntityGameScene& scene, bool disabled)
 {
     if ((RMCmdObject::GetRefreshMask() & RMCmdObject::RefreshStatus) == 0)
-        return;
+        return nullptr;
     VX5EntityGUISpriteGroup* icons = RMFindStatusIconGroup(scene);
     if (icons == nullptr)
-        return;
+        return nullptr;
     icons->SetVisible((scene.GetHudOptions() & RMEntityGameScene::HudShowIcons) != 0);
-    icons->SetDisabled(false);
+    icons->SetDisabled(disabled);
     icons->Clear();
+    return icons;
+}
+
+void RMFillStatusIconGroup(RMCmdObject& object, RMEntityGameScene& scene, uint32_t lines, float width)
+{
+    VX5EntityGUISpriteGroup* icons = RMOpenStatusIconGroup(scene, false);
+    if (icons == nullptr)
+        return;
     object.FillStatusIcons(scene, *icons, lines, width);
     icons->Cache();
 }

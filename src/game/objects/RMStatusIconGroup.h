@@ -14,6 +14,10 @@ inline VX5EntityGUISpriteGroup* RMFindStatusIconGroup(RMEntityGameScene& scene)
 {
     return RMFindItemsSpriteGroup(scene, "GUIIcons");
 }
+// On a status refresh (RMCmdObject::RefreshStatus raised): the group "GUIIcons", shown while the
+// HUD shows its icons, taking input unless disabled, and emptied, for the caller to fill and cache.
+// Null without the refresh or the group.
+VX5EntityGUISpriteGroup* RMOpenStatusIconGroup(RMEntityGameScene& scene, bool disabled);
 // On a status refresh (RMCmdObject::RefreshStatus raised): the group shown while the HUD shows its
 // icons, emptied, the object's first lines laid out in it across the width (FillStatusIcons) and
 // cached. Nothing without the refresh or the group.

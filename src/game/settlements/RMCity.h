@@ -354,6 +354,12 @@ public:
     // the world matrix, "Tint" (hover highlight, 1 under fog, 0, burn level) and "Alpha" (0,
     // vertical offset, 0, alpha).
     void SetMeshShaderValues(VX5Shader& shader, const VX5Matrix& world, float verticalOffset, float alpha) const;
+    // The turret bow's values (RMDrawTurretBow) with the city's ambient colour and tint, then the
+    // bow drawn with the shader.
+    void DrawTurretBow(VX5Shader& shader, RMEntityTurret& turret, VX5EntityMesh& bow, float alpha,
+                       float textureOffsetU, float textureOffsetV) const;
+    // The ambient colour of the first cluster building; white without one.
+    const float* GetAmbientColour() const;
 
     // The object tag of wall work ("Formatting::tagbuildprogress") and of a siege
     // ("Formatting::tagsiegeprogress"); other commands go to the command object.

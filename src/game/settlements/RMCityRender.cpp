@@ -356,12 +356,8 @@ void RMCity::DrawTurretBowRenderObject(void* object, VX5EntityMesh* mesh, VX5Sha
     if (city == nullptr || mesh == nullptr || shader == nullptr)
         return;
     const RMTurretBowRecord record = RMTurretBowRecord::Unpack(values);
-    const RMEntityTurret* turret =
-        record.wallPoint < city->turrets.size() ? city->turrets[record.wallPoint].Get() : nullptr;
+    RMEntityTurret* turret = record.wallPoint < city->turrets.size() ? city->turrets[record.wallPoint].Get() : nullptr;
     if (turret == nullptr)
         return;
-    // The bow is lit as it is turned: the light goes through its own light matrix.
-    city->SetMeshShaderValues(*shader, VX5Matrix::Multiply(turret->bowLightMatrix, mesh->GetWorldMatrix()), 0.0f,
-                              record.alpha);
-    mesh->Draw(shader, -1);
+    city->DrawTurretBow(*shader, *turret, *mesh, record.alpha, record.textureOffsetU, record.textureOffsetV);
 }

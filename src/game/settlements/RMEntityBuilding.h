@@ -370,6 +370,15 @@ public:
     VX5EntitySkeleton* GetFlagSkeleton() const { return flagSkeleton.get(); }
 
 protected:
+    // "ObjLightDir", "WorldMat", "Tint" and "Alpha" (0, offset, 0, alpha) of one item.
+    void SetItemShaderValues(VX5Shader& shader, const VX5Matrix& world, float verticalOffset, float alpha) const;
+    // The panels' shared steps (RMEntityBuildingPanels.cpp). The right-hand pillars of a full
+    // refresh: "NearRightPillar" hidden, "MidRightPillar" shown with showMid, the two supply
+    // buttons hidden with hideStockButtons, then the routes' portrait pillars hidden.
+    static void SetRightPillars(RMEntityGameScene& scene, bool showMid, bool hideStockButtons);
+    // The command object's details, then on a status refresh the first lines of the kind index.
+    void FillDetailsPanelFor(RMEntityGameScene& scene, uint32_t kindIndex);
+
     // The records a kind adds to the building's saved element (the farm's and the fort's); none here.
     virtual void SaveOwnRecord(VX5XMLTree&) const {}
     virtual void LoadOwnRecord(const VX5XMLTree&) {}
@@ -431,8 +440,6 @@ private:
     void FileFlag(const RenderFrame& frame);
     // The mesh instance of the detail the camera's distance chooses, else the other; null for none.
     VX5EntityObjectMesh* ChooseDetailMesh() const;
-    // "ObjLightDir", "WorldMat", "Tint" and "Alpha" (0, offset, 0, alpha) of one item.
-    void SetItemShaderValues(VX5Shader& shader, const VX5Matrix& world, float verticalOffset, float alpha) const;
     // Releases the model, flag, skeleton and outline.
     void ReleaseMeshes();
     // Whether the player's faction is the building's faction or its captor; whether it is the

@@ -14,6 +14,8 @@
 #include "vx5/Entities/VX5EntityBaseType.h"
 #include "vx5/GUI/VX5EntityGUISpriteGroup.h"
 
+#include <utility>
+
 namespace
 {
 using Command = RMEntityCommandType::RMCommand;
@@ -56,21 +58,26 @@ void RMEntityBuilding::FillRolloverPanel(RMEntityGameScene& scene)
     }
 }
 
-void RMEntityBuilding::FillPillarPanel(RMEntityGameScene& scene)
+void RMEntityBuilding::SetRightPillars(RMEntityGameScene& scene, bool showMid, bool hideStockButtons)
 {
-    if ((GetRefreshMask() & RefreshAll) == RefreshAll)
-    {
-        VX5EntityGUIWindow* items = scene.FindChild("Items", AnyClass, false);
-        // The pillars are found by name, whatever their window class, as the city's and the
-        // routes' panels find them.
-        for (const char* name : {"NearRightPillar", "MidRightPillar"})
-            if (VX5EntityGUIWindow* pillar = items != nullptr ? items->FindChild(name, AnyClass, false) : nullptr)
-                pillar->SetVisible(false);
+    VX5EntityGUIWindow* items = scene.FindChild("Items", AnyClass, false);
+    // The pillars are found by name, whatever their window class, as the city's and the routes'
+    // panels find them.
+    const std::pair<const char*, bool> pillars[] = {{"NearRightPillar", false}, {"MidRightPillar", showMid}};
+    for (const auto& [name, shown] : pillars)
+        if (VX5EntityGUIWindow* pillar = items != nullptr ? items->FindChild(name, AnyClass, false) : nullptr)
+            pillar->SetVisible(shown);
+    if (hideStockButtons)
         for (const auto slot : {RMEntityGameScene::HudIncreaseStockpile, RMEntityGameScene::HudDecreaseStockpile})
             if (VX5EntityGUIWindow* button = scene.GetHudWindow(slot))
                 button->SetVisible(false);
-        RMTradeRoute::HidePortraitPillars(scene);
-    }
+    RMTradeRoute::HidePortraitPillars(scene);
+}
+
+void RMEntityBuilding::FillPillarPanel(RMEntityGameScene& scene)
+{
+    if ((GetRefreshMask() & RefreshAll) == RefreshAll)
+        SetRightPillars(scene, false, true);
     FillPortraitPanel(scene, RMPortraitStrip::Corner, RMPortraitStrip::Length(scene.GetSize().x, false), 1, contents,
                       1);
     FillDetailsPanel(scene);
@@ -78,8 +85,13 @@ void RMEntityBuilding::FillPillarPanel(RMEntityGameScene& scene)
 
 void RMEntityBuilding::FillDetailsPanel(RMEntityGameScene& scene)
 {
+    FillDetailsPanelFor(scene, GetKindIndex());
+}
+
+void RMEntityBuilding::FillDetailsPanelFor(RMEntityGameScene& scene, uint32_t kindIndex)
+{
     RMCmdObjectNeutralAnswers::FillDetailsPanel(scene);
-    RMFillStatusIconGroup(*this, scene, GetKindIndex(), RMPortraitStrip::Length(scene.GetSize().x, false));
+    RMFillStatusIconGroup(*this, scene, kindIndex, RMPortraitStrip::Length(scene.GetSize().x, false));
 }
 
 void RMEntityBuilding::GetScreenAnchor(VX5Vector& out, const VX5EntityGUIWindow& window, bool below, bool clamp,

@@ -2,14 +2,17 @@
 #pragma once
 
 #include "game/settlements/RMBuildingKind.h"
+#include "vx5/3d/VX5EntityParticleSystem.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class RMEntityFarmType;
 
 // One crop field of a farm, drawn by the ground cover: where it lies, which crop patch it shows,
-// how far its crop has grown this year, how much of it is burnt and whether it shows flames.
+// how far its crop has grown this year, how much of it is burnt and whether it shows flames. It
+// owns the emitters of its flames and of its smoke (at most one), made while it burns in view.
 struct RMCropField
 {
     uint8_t variant = 0;
@@ -20,6 +23,8 @@ struct RMCropField
     float growth = 0.0f;
     float burnt = 0.0f;
     float onFire = 0.0f;
+    std::vector<std::unique_ptr<VX5EntityParticleSystem>> smokeEmitters;
+    std::vector<std::unique_ptr<VX5EntityParticleSystem>> fireEmitters;
 };
 
 /*
@@ -44,6 +49,10 @@ public:
     static constexpr float GridStep = 1.44f;
     // Food per year that a store loses once the campaign is under way.
     static constexpr float DecayPerYear = 500.0f;
+    // How far the farm's crop reaches about its position, for the quad tree and the view's planes.
+    static constexpr float CropReach = 7.0f;
+    // The side of one ground-cover cell of a crop patch.
+    static constexpr float CropCellSize = 0.36f;
 
     explicit RMEntityFarm(RMEntityBuildingType* type)
         : RMWorldObject(ApplicationOf(type)), RMBuildingKind(type)
@@ -70,10 +79,33 @@ public:
     void ThinkCommand(float work, RMCmdObject* worker) override;
     // The command object's step, then the fire commands end when done or left alone.
     void RunPendingCommand() override;
-    // Each field's burnt part, flames and growth from the burn level and the time of year.
+    // Each field's burnt part, flames and growth from the burn level and the time of year; in the
+    // 3-D view the burning fields get their emitters, the others lose theirs, and every emitter
+    // advances by the frame time (RMEntityFarmFields.cpp).
     void UpdateCropFields();
+    // The flames of field index, once: 2n flame emitters scattered over its patch of n
+    // ground-cover cells (each cell CropCellSize), and above 2 cells one smoke emitter 0.3 over
+    // its centre. Nothing when the type's fire or smoke particles or the field's crop patch are
+    // missing. Raises VX5Exception for an index past the fields.
+    void StartFieldFire(size_t index);
+    // The farm's own point and the range (0, 1) of its crop.
+    virtual void GetCropRange(VX5Vector& point, VX5Vector& range) const;
     float GetSoundLayerLevel(uint32_t layer) const override;
     VX5Vector GetWorldPosition() const override { return position; }
+
+    // World-object answers (RMEntityFarmFields.cpp). The building's reset, then no emitters and
+    // no burnt or burning fields.
+    void ResetUpdateState() override;
+    // The position within CropReach in x and z.
+    VX5LooseQuadTree::Rect GetBoundingRect() const override;
+    // Culled as soon as one plane leaves the position more than CropReach behind it.
+    bool IsOutsidePlanes(const Plane2D* planes, uint32_t count) const override;
+    // The building's notification, then the food pile follows the farm: in view it takes the
+    // farm's render mode and view state 2 (told only when its render mode changed), out of view
+    // 0 and 0 (told always).
+    void ReleaseResources() override;
+    // The building's, then every field's emitters and the food pile's mesh and emitters go.
+    bool FlushMeshes() override;
 
     // Texts (RMEntityFarmTexts.cpp): three status lines (store, harvest by the week, damage), their
     // rollovers and icons, and the progress of setting the fire or putting it out.
@@ -82,6 +114,19 @@ public:
     int32_t GetIconSlot(uint32_t line) const override;
     float GetAmountFor(uint32_t, uint32_t&) const override { return 0.0f; }
     void BuildProgressTooltip(RMObjectTag& tag) override;
+
+    // Panels (RMEntityFarmTexts.cpp). The kind index (3) and the capped one (2) count the status
+    // lines the details panel shows, the first row holding the capped number.
+    static constexpr uint32_t KindIndex = 3;
+    static constexpr uint32_t CappedKindIndex = 2;
+    uint32_t GetKindIndex() const { return KindIndex; }
+    uint32_t GetStatusIconCount() const override { return KindIndex; }
+    uint32_t GetShownStatusIconCount() const override { return CappedKindIndex; }
+    // One rollover row: icon 191 with bar 159 filled by GetAmountFor(0), which is 0 for a farm.
+    uint32_t GetRolloverRows(RolloverRow* rows) const override;
+    // On a full refresh both right-hand pillars, the two supply buttons and the routes' portrait
+    // pillars are hidden; then the strip of the portrait list and the building's details panel.
+    void FillPillarPanel(RMEntityGameScene& scene) override;
 
     // The coordinate on the map's grid: to the nearer multiple of GridStep, a half up.
     static float SnapToGrid(float coordinate);

@@ -13,6 +13,7 @@
 #include "vx5/VX5StringUtils.h"
 #include "vx5/files/VX5File.h"
 
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -47,7 +48,7 @@ void RMEntityFarm::ReadCropFields(VX5TerrainRecordReader& in)
         field.cellZ = in.UInt16();
         field.variant = in.UInt8();
     }
-    cropFields.insert(cropFields.end(), fields.begin(), fields.end());
+    cropFields.insert(cropFields.end(), std::make_move_iterator(fields.begin()), std::make_move_iterator(fields.end()));
 }
 
 void RMEntityFarm::MakeFoodPile()

@@ -1,8 +1,10 @@
-// RMEntityFarm: the farm's status lines, rollovers, icon slots and the progress of the two fire commands.
+// RMEntityFarm: the farm's status lines, rollovers, icon slots, rollover row and pillar panel, and the progress of the two fire commands.
 #include "game/settlements/RMEntityFarm.h"
 
+#include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
+#include "game/objects/RMPortraitStrip.h"
 #include "game/settlements/RMTradeRouteSupport.h"
 #include "game/world/RMObjectTag.h"
 #include "game/world/RMProcessWideObjects.h"
@@ -19,6 +21,9 @@ using Command = RMEntityCommandType::RMCommand;
 constexpr float DaysPerWeek = 5.0f;
 constexpr float PercentScale = 100.0f;
 constexpr int32_t MaxPercent = 100;
+// The rollover row: its small icon and the cell of its bar.
+constexpr uint32_t RolloverIcon = 191;
+constexpr uint32_t RolloverBarCell = 159;
 
 uint32_t GameIndex(const std::string& name)
 {
@@ -135,4 +140,20 @@ void RMEntityFarm::BuildProgressTooltip(RMObjectTag& tag)
     text.SetString(GameIndex("Formatting::tagprogress"), VX5LanguageGameTable);
     RMObjectTag::SetCommandTitle(text, *command);
     text.SetArgument(L"%PROGRESS%", std::min(static_cast<int32_t>(std::floor(value * PercentScale)), MaxPercent));
+}
+
+uint32_t RMEntityFarm::GetRolloverRows(RolloverRow* rows) const
+{
+    uint32_t barCell = 0;
+    rows[0] = RolloverRow{.icon = RolloverIcon, .barCell = RolloverBarCell, .fraction = GetAmountFor(0, barCell)};
+    return 1;
+}
+
+void RMEntityFarm::FillPillarPanel(RMEntityGameScene& scene)
+{
+    if ((GetRefreshMask() & RefreshAll) == RefreshAll)
+        SetRightPillars(scene, false, true);
+    // The farm's strip leaves room for the stock column, as a fort's does.
+    FillPortraitPanel(scene, RMPortraitStrip::Corner, RMPortraitStrip::Length(scene.GetSize().x, true), 1, contents, 1);
+    FillDetailsPanelFor(scene, GetKindIndex());
 }

@@ -1,4 +1,4 @@
-// RMEntityFarm: the farm's update, its fire and fire commands, and its crop fields.
+// RMEntityFarm: the farm's update, its fire and fire commands.
 #include "game/settlements/RMEntityFarm.h"
 
 #include "game/frontend/RMTipManager.h"
@@ -27,9 +27,6 @@ constexpr float BurnCapBeforeLeader = 0.5f;
 // Food per day that a full fire eats from the store.
 constexpr float FoodBurntPerDay = 50.0f;
 constexpr float ExtinguishWork = 10.0f;
-// The share of the crop about the burn line that shows flames: below it and above it.
-constexpr float FlamesBelow = 0.3f;
-constexpr float FlamesAbove = 0.1f;
 constexpr uint32_t LayerFarmFire = 51;
 constexpr float FireSoundLevel = 0.33f;
 constexpr uint32_t TipFullBlaze = 19;
@@ -67,6 +64,8 @@ void RMEntityFarm::Update()
     {
         if (!pile->containerLink.IsValid() || pile->containerLink.Get() == nullptr)
             pile->containerLink = GetGameListLink();
+        // The pile burns with the crop.
+        pile->fireLevel = activeburnlevel;
         SyncCargoPile(CargoSupplies);
     }
 
@@ -152,30 +151,6 @@ void RMEntityFarm::RunPendingCommand()
     }
     else if (IsCommand(pendingCommand, Command::CommandExtinguishCrops) && !pendingCommand->IsProgressRecent())
         SetPendingCommand(nullptr);
-}
-
-void RMEntityFarm::UpdateCropFields()
-{
-    const size_t n = cropFields.size();
-    if (n == 0)
-        return;
-    const RMGame* game = GetGame();
-    const float count = static_cast<float>(n);
-    const auto burntFields = static_cast<size_t>(std::floor(count * burnlevel));
-    const float partial = std::fmod(burnlevel, 1.0f / count) * count;
-    const float day = std::fmod(RMTradeRouteSupport::CurrentDay(game), DaysInYear(game));
-    const float growth = day >= g_milkRipeDate
-                             ? 1.0f
-                             : std::max(0.0f, (day - g_plantingDate) / (g_milkRipeDate - g_plantingDate));
-    for (size_t i = 0; i < n; ++i)
-    {
-        RMCropField& field = cropFields[i];
-        field.burnt = i < burntFields ? 1.0f : i == burntFields ? partial : 0.0f;
-        const float u = static_cast<float>(i + 1) / count;
-        field.onFire =
-            activeburnlevel > 0.0f && burnlevel - FlamesBelow <= u && u <= burnlevel + FlamesAbove ? 1.0f : 0.0f;
-        field.growth = growth;
-    }
 }
 
 float RMEntityFarm::GetSoundLayerLevel(uint32_t layer) const

@@ -165,6 +165,33 @@ public:
     // a real second).
     float GetNetTradeFlow();
 
+    // Panels (RMEntityFortPanels.cpp). The kind index (0 for a ruin, else 2) and the capped one (2
+    // once complete, else 1) count the status lines of the details panel and of its first row.
+    uint32_t GetKindIndex() const { return IsRuined() ? 0 : 2; }
+    uint32_t GetCappedKindIndex() const { return IsComplete() ? 2 : 1; }
+    uint32_t GetStatusIconCount() const override { return GetKindIndex(); }
+    uint32_t GetShownStatusIconCount() const override { return GetCappedKindIndex(); }
+    // Once complete, one rollover row: icon 277 with bar 156 filled by the defence (icon 0's amount).
+    uint32_t GetRolloverRows(RolloverRow* rows) const override;
+    // On a full refresh "NearRightPillar" hidden and "MidRightPillar" shown (a ruin also hides the
+    // two supply buttons) and the routes' portrait pillars hidden; then the held brigades by their
+    // "containerorder" in the strip beside the stock column, and the details panel.
+    void FillPillarPanel(RMEntityGameScene& scene) override;
+    // The command object's details, then on a status refresh the lines of the kind index in the
+    // "GUIIcons" group (shown while the HUD shows icons, taking no input), and once complete the
+    // stock lines with their buttons.
+    void FillDetailsPanel(RMEntityGameScene& scene) override;
+
+    // The building's render items, then those of a turret with its full-detail base and bow
+    // (RMEntityFortRender.cpp): the base in slots 33, 21 and 22 (shadow mark on the last two), the
+    // bow in slot 36, each faded with the strategic-map blend.
+    void GetRenderObjects(RMEntityWorldScene& scene) override;
+    // The draw callbacks of the turret's items; a is the fort.
+    static void DrawTurretBaseRenderObject(void* fort, VX5EntityMesh* mesh, VX5Shader* shader,
+                                           const RenderRecord& record);
+    static void DrawTurretBowRenderObject(void* fort, VX5EntityMesh* mesh, VX5Shader* shader,
+                                          const RenderRecord& record);
+
     // Fields, in their order.
     uint32_t supplylevel = 0;
     float supplyCapacity = 0.0f;

@@ -4,6 +4,7 @@
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/objects/RMCmdObjectObservers.h"
 #include "game/settlements/RMEntityFortType.h"
 #include "game/settlements/RMEntityTurret.h"
 #include "game/settlements/RMTradeRoute.h"
@@ -68,6 +69,8 @@ void RMEntityFort::Update()
     UpdateTurret(days);
     StepTurret(days);
     UpdateViewRadius();
+    // What is attached to the fort (a quest following its garrison or food) looks again.
+    RMRefreshObservers(*this);
     if (InState(mapViewState) && activeburnlevel > FireSoundLevel)
         RMObjectSound::PlayLayer(static_cast<int32_t>(LayerFire), this, 1.0f, FortSoundFlags);
 }

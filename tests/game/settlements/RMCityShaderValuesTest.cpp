@@ -1,9 +1,10 @@
-// Tests of the shader values that a city's walls, towers and gates set before they draw.
+// Tests of the shader values that a city's walls, towers, gates and turret bows set before they draw.
 #include "game/settlements/RMCity.h"
 
 #include "game/app/RMShaderParams.h"
 #include "game/scene/RMWorldSceneMeshFixture.h"
 #include "game/settlements/RMBuildingTestSupport.h"
+#include "game/settlements/RMTurretTestSupport.h"
 #include "vx5/3d/VX5BuiltInShaderParam.h"
 #include "vx5/3d/VX5Shader.h"
 #include "vx5/3d/VX5ShaderManager.h"
@@ -103,5 +104,36 @@ TEST_F(RMCityShaderValuesTest, ShouldLeaveTheObjectLightAloneForAShaderThatDoesN
     App()->GetShaderManager()->SetVectorParam(VX5ShaderParamObjLightDir, unset);
     m_city->SetMeshShaderValues(*shader, VX5Matrix(), 0.0f, 1.0f);
     EXPECT_EQ(std::vector<float>(unset, unset + 4), Vector(VX5ShaderParamObjLightDir));
+}
+// The bow is lit through its own light matrix, shows the record's texture offset, fades by the
+// record's alpha alone and takes the city's tint; its world matrix is the bow's own, transposed.
+TEST_F(RMCityShaderValuesTest, ShouldLightATurretBowThroughItsLightMatrixWithTheRecordsOffsetAndAlpha)
+{
+    VX5Shader* shader = LitShader();
+    ASSERT_NE(nullptr, shader);
+    RMEntityTurret turret(RMCountedSampleTurretType(*App()));
+    VX5EntityMesh* bow = turret.GetBowMesh(0);
+    ASSERT_NE(nullptr, bow);
+    turret.bowLightMatrix = VX5Matrix::RotationY(1.0f);
+    const VX5Matrix world = VX5Matrix::Translation(3.0f, 1.0f, 7.0f);
+    bow->SetWorldMatrix(world);
+    m_city->hoverFade = 0.5f;
+    m_city->fogHidden = 0;
+    m_city->burnlevel = 0.25f;
+    m_city->DrawTurretBow(*shader, turret, *bow, 0.75f, 0.125f, 0.5f);
+
+    EXPECT_EQ(std::vector<float>({0.125f, 0.5f, 0.0f, 0.0f}), Vector(VX5ShaderParamTexOffset));
+    EXPECT_EQ(std::vector<float>({0.5f, 0.0f, 0.0f, 0.25f}), Vector(VX5ShaderParamTint));
+    EXPECT_EQ(std::vector<float>({0.0f, 0.0f, 0.0f, 0.75f}), Vector(VX5ShaderParamAlpha));
+    EXPECT_EQ(std::vector<float>({1.0f, 1.0f, 1.0f, 1.0f}), Vector(RMShaderParamObjAmbient)) << "a city without quarters";
+    float* worldParam = nullptr;
+    ASSERT_TRUE(App()->GetShaderManager()->AccessMatrixParam(VX5ShaderParamWorldMat, worldParam));
+    const VX5Matrix transposed = VX5Matrix::Transpose(world);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_FLOAT_EQ((&transposed.m[0][0])[i], worldParam[i]) << i;
+    const VX5Matrix turn = VX5Matrix::RotationY(1.0f);
+    const std::vector<float> light = Vector(VX5ShaderParamObjLightDir);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(turn.m[0][i], light[i], 1e-6f) << i;
 }
 } // namespace
