@@ -37,7 +37,7 @@ protected:
         {
             const RMEntityUnit* other = user.unit.IsValid() ? user.unit.Get() : nullptr;
             if (other == nullptr || other->currentAction != &action || other->HasFlag(RMEntityUnit::FlagOutOfWorld) ||
-                (other == &unit && other->blendFromAction == nullptr) || other->lastUpdateFrame != m_frame)
+                (other->GetID() == unit.GetID() && other->blendFromAction == nullptr) || other->lastUpdateFrame != m_frame)
                 continue;
             const bool early = static_cast<int32_t>(other->currentState) <= action.firststate + 5;
             if ((!action.looping && early) || (other->nextAction == unit.nextAction && (action.looping || early)))
