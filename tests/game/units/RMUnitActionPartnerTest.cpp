@@ -52,7 +52,7 @@ protected:
         RMEntityUnit& unit = *m_units[random() % m_units.size()];
         const std::array<RMUnitAction*, 3> actions{m_walk, m_idle, m_attack};
         RMUnitAction* action = actions[random() % actions.size()];
-        switch (random() % 7)
+        switch (random() % 8)
         {
         case 0:
             unit.nextAction = action;
@@ -74,6 +74,10 @@ protected:
             break;
         case 5:
             unit.currentState = static_cast<uint32_t>(m_walk->firststate + random() % 8);
+            break;
+        case 6:
+            // A unit blending in may follow itself.
+            unit.blendFromAction = random() % 2 == 0 ? action : nullptr;
             break;
         default:
             action->RemoveUser(unit.GetID());
