@@ -144,6 +144,8 @@ void RMEntityWorldScene::DrawMissileBatch(const RMMissileBatch& batch, VX5Shader
     Upload(*missileIB, batch.GetIndices(), size_t{indices} * sizeof(uint16_t));
     if (shader == nullptr || !shader->SelectMethod())
         return;
+    // The shader's own constants (its colour among them) reach its passes only when set here.
+    manager->SetParams(shader->GetParams());
     manager->SetTextureParam(VX5ShaderParamTexClr, sceneTextures[MissileTextureIndex].Get());
     float* viewProjection = nullptr;
     if (manager->AccessMatrixParam(VX5ShaderParamViewProjMat, viewProjection) && viewProjection != nullptr)
