@@ -79,9 +79,10 @@ SURRENDER_STATE = {'footbones': 19, 'horsebones': len(HORSE_STATES) - 1, 'machin
 MESH_UNITS_PER_METRE = 1 / 0.075
 MESHES = [('footmesh', 0.3, 1.7, 0.3, 0xFF8C3C28), ('horsemesh', 0.6, 2.2, 1.6, 0xFF5A3C1E),
           ('shipmesh', 1.5, 2.0, 6.0, 0xFF6E5032), ('cartmesh', 1.0, 1.0, 1.8, 0xFF785A3C),
-          ('machinemesh', 1.2, 1.8, 1.8, 0xFF646464), ('sheepmesh', 0.3, 0.6, 0.6, 0xFFE6E6E6),
-          # Missiles are drawn at 0.075 of their mesh too, their length along the mesh's y axis.
-          ('javelinmesh', 0.03, 1.2, 0.03, 0xFFB4A078), ('stonemesh', 0.225, 0.225, 0.225, 0xFF8C8C8C)]
+          ('machinemesh', 1.2, 1.8, 1.8, 0xFF646464), ('sheepmesh', 0.3, 0.6, 0.6, 0xFFE6E6E6)]
+# Missiles are drawn at 0.075 of their mesh too, their length along the mesh's y axis; the missile
+# draw takes only meshes with normals and texture coordinates.
+MISSILE_MESHES = [('javelinmesh', 0.03, 1.2, 0.03, 0xFFB4A078), ('stonemesh', 0.225, 0.225, 0.225, 0xFF8C8C8C)]
 
 
 # A brigade's miniature on the strategy map is drawn at its size in map units, large enough to be
@@ -89,11 +90,17 @@ MESHES = [('footmesh', 0.3, 1.7, 0.3, 0xFF8C3C28), ('horsemesh', 0.6, 2.2, 1.6, 
 MINIATURE_MESH = ('brigademiniature', 6.0, 4.0, 4.0, 0xFFE0E0E0)
 
 
-def box_mesh(name, width, height, depth, colour, units_per_metre=MESH_UNITS_PER_METRE):
+def box_mesh(name, width, height, depth, colour, units_per_metre=MESH_UNITS_PER_METRE, surface=False):
     width, height, depth = (size * units_per_metre for size in (width, height, depth))
     x, z = width / 2, depth / 2
     corners = [(-x, 0, -z), (x, 0, -z), (-x, height, -z), (x, height, -z),
                (-x, 0, z), (x, 0, z), (-x, height, z), (x, height, z)]
+    # Each corner's normal points out from the box's middle; each corner takes one corner of the texture.
+    normals = ', '.join('%g,%g,%g' % tuple(0.5774 if c > 0 else -0.5774 for c in corner) for corner in corners)
+    uvs = ', '.join('%g,%g' % (1 if cx > 0 else 0, 1 if cy > 0 else 0) for cx, cy, cz in corners)
+    maps = ('\t<vertexmap name="normal" usage="normal" dimensions="3" type="float" numvals="24">%s</vertexmap>\n'
+            '\t<vertexmap name="texcoord" usage="texcoord" dimensions="2" type="float" numvals="16">%s</vertexmap>\n'
+            % (normals, uvs)) if surface else ''
     faces = [0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 4, 2, 2, 4, 6, 1, 3, 5, 5, 3, 7, 2, 6, 3, 3, 6, 7,
              0, 1, 4, 4, 1, 5]
     positions = ', '.join('%g,%g,%g' % corner for corner in corners)
@@ -102,7 +109,7 @@ def box_mesh(name, width, height, depth, colour, units_per_metre=MESH_UNITS_PER_
             '\t<numshadowpolys>0</numshadowpolys>\n\t<layer type="stringlist">0, 12, 36, 0, 0, 0</layer>\n'
             '\t<vertexmap name="position" usage="position" dimensions="3" type="float" numvals="24">%s</vertexmap>\n'
             '\t<vertexmap name="color" usage="color" dimensions="1" type="uint" numvals="8">%s</vertexmap>\n'
-            '</entity>\n') % (name, ', '.join(map(str, faces)), positions, ', '.join([str(colour)] * 8))
+            '%s</entity>\n') % (name, ', '.join(map(str, faces)), positions, ', '.join([str(colour)] * 8), maps)
 
 
 # Every mode is skinned with the one sample soldier picture: a unit drawn without a skin stops the game.
@@ -170,6 +177,7 @@ def main():
           skeleton('machinebones', MACHINE_STATES, 'Ships, carts and engines.'))
     write('meshes.xnt', '<!-- Low-poly boxes for the sample units and the brigade miniature. -->\n' +
           ''.join(box_mesh(*mesh) for mesh in MESHES) +
+          ''.join(box_mesh(*mesh, surface=True) for mesh in MISSILE_MESHES) +
           box_mesh(*MINIATURE_MESH, units_per_metre=1))
     foot = [mode('foot', 'footbones', 'footmesh', FOOT_ACTIONS + CAMP_ACTION), mode('routing', 'footbones', 'footmesh', ROUTING_ACTIONS),
             mode('footpack', 'footbones', 'footmesh'), mode('slave', 'footbones', 'footmesh')]

@@ -2,6 +2,7 @@
 #include "game/scene/RMEntityWorldScene.h"
 
 #include "game/scene/RMEntityWorldSceneDrawing.h"
+#include "game/scene/RMMissileGathering.h"
 #include "game/units/RMUnitDrawState.h"
 #include "game/world/RMGame.h"
 #include "platform/PlatformGraphicsDevice.h"
@@ -125,8 +126,9 @@ void RMEntityWorldScene::DrawMissiles(VX5Shader* shader)
     if (RMDeviceOf(GetApplication()) == nullptr || !missileVB || !missileIB)
         return;
     const VX5ProfilerScope section("RMEntityWorldScene::DrawMissiles", __LINE__);
-    // The running game keeps no missiles in flight yet, so the batch stays empty and unallocated.
     RMMissileBatch batch;
+    if (RMGame* game = GetGame(); game != nullptr)
+        RMMissileGathering().Gather(game->GetMissiles(), batch);
     DrawMissileBatch(batch, shader);
 }
 
@@ -142,6 +144,8 @@ void RMEntityWorldScene::DrawMissileBatch(const RMMissileBatch& batch, VX5Shader
     Upload(*missileIB, batch.GetIndices(), size_t{indices} * sizeof(uint16_t));
     if (shader == nullptr || !shader->SelectMethod())
         return;
+    // The shader's own constants (its colour among them) reach its passes only when set here.
+    manager->SetParams(shader->GetParams());
     manager->SetTextureParam(VX5ShaderParamTexClr, sceneTextures[MissileTextureIndex].Get());
     float* viewProjection = nullptr;
     if (manager->AccessMatrixParam(VX5ShaderParamViewProjMat, viewProjection) && viewProjection != nullptr)

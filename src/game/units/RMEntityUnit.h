@@ -3,6 +3,7 @@
 
 #include "game/units/RMEntityUnitType.h"
 #include "game/units/RMMobileObject.h"
+#include "game/units/RMUnitActionLink.h"
 #include "game/units/RMUnitSoundTrigger.h"
 #include "game/units/RMVectorHistory.h"
 #include "vx5/Entities/VX5EntityBase.h"
@@ -295,8 +296,8 @@ public:
     float terrainLightDay = 0.0f;
     int32_t modeIndex = 0;
     RMUnitAction* blendFromAction = nullptr;
-    RMUnitAction* currentAction = nullptr;
-    RMUnitAction* nextAction = nullptr;
+    RMUnitActionLink currentAction{*this};
+    RMUnitActionLink nextAction{*this};
     double actionChangeTime = 0.0;
     std::array<double, 31> actionTypeStartTime{};
     VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> syncPartner;

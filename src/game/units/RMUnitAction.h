@@ -2,6 +2,7 @@
 // actions it triggers.
 #pragma once
 
+#include "game/units/RMUnitActionPlayers.h"
 #include "game/units/RMUnitActionSync.h"
 #include "game/units/RMUnitSoundTrigger.h"
 #include "vx5/types/VX5PtrListIterTypes.h"
@@ -133,12 +134,16 @@ public:
     {
         VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> unit;
         int32_t count = 0;
+        // The unit the entry was made for, as the key of the index of players; never read through.
+        const RMEntityUnit* player = nullptr;
     };
 
     // The register of users (RMUnitActionUsers.cpp). Enters the unit under its id; an id already
     // present keeps its entry.
     void AddUser(RMEntityUnit& unit);
     void RemoveUser(uint32_t unitId);
+    // The unit, playing this action now, has taken another current or next action (RMUnitActionLink).
+    void NotePlayer(const RMEntityUnit& unit);
     // The first registered unit, in id order, that plays this action now, was updated this frame,
     // is in the world, is another unit (or is blending in) and stands early enough in the action
     // (or plays on into the same next action) for the asking unit to follow its phase.
@@ -165,6 +170,12 @@ public:
     std::vector<std::unique_ptr<RMUnitParticleTrigger>> particletrigger;
 
 private:
+    // Whether the user can lead the asking unit's phase in this frame (FindSyncPartner's test).
+    bool CanLead(const User& user, const RMEntityUnit& unit, uint32_t frame) const;
     void LoadStateRange(const RMEntityUnitType& unitType, int32_t mode, VX5ConfigNode& node);
     void LoadSyncActions(const RMEntityUnitType& unitType, int32_t mode, VX5ConfigNode& node);
+
+    // A looping action's partner plays into the asker's next action: the search walks only those
+    // users' keys, dropping the stale ones it meets.
+    mutable RMUnitActionPlayers m_players;
 };

@@ -11,29 +11,65 @@ void RMUnitAction::AddUser(RMEntityUnit& unit)
         return;
     entry->second.unit = unit.unitListLink;
     entry->second.count = 1;
+    entry->second.player = &unit;
+    m_players.Registered(&unit, entry->first, unit.nextAction, unit.currentAction == this);
 }
 
 void RMUnitAction::RemoveUser(uint32_t unitId)
 {
-    users.erase(unitId);
+    const auto entry = users.find(unitId);
+    if (entry == users.end())
+        return;
+    m_players.Unregistered(entry->second.player, unitId);
+    users.erase(entry);
+}
+
+void RMUnitAction::NotePlayer(const RMEntityUnit& unit)
+{
+    m_players.Playing(&unit, unit.nextAction);
+}
+
+bool RMUnitAction::CanLead(const User& user, const RMEntityUnit& unit, uint32_t frame) const
+{
+    if (!user.unit.IsValid() || user.unit.Get() == nullptr)
+        return false;
+    const RMEntityUnit& other = *user.unit.Get();
+    if (other.currentAction != this || other.HasFlag(RMEntityUnit::FlagOutOfWorld) ||
+        (other.GetID() == unit.GetID() && other.blendFromAction == nullptr) || other.lastUpdateFrame != frame)
+        return false;
+    const bool earlyEnough = static_cast<int32_t>(other.currentState) <= firststate + 5;
+    return (!looping && earlyEnough) || (other.nextAction == unit.nextAction && (looping || earlyEnough));
 }
 
 VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> RMUnitAction::FindSyncPartner(const RMEntityUnit& unit) const
 {
     const RMApp* application = unit.GetApplication();
     const uint32_t frame = application != nullptr ? application->GetFrameCounter() : 0;
-    const int32_t early = firststate + 5;
-    for (const auto& [id, user] : users)
+    if (!looping)
     {
-        if (!user.unit.IsValid() || user.unit.Get() == nullptr)
+        for (const auto& [id, user] : users)
+            if (CanLead(user, unit, frame))
+                return user.unit;
+        return {};
+    }
+    // Every user that can lead plays this action into the asker's next action, so its key is among
+    // these; a key whose user plays otherwise now cannot lead and is entered again when it does.
+    RMUnitActionPlayers::Keys* keys = m_players.Find(unit.nextAction);
+    if (keys == nullptr)
+        return {};
+    for (auto key = keys->begin(); key != keys->end();)
+    {
+        const auto entry = users.find(*key);
+        const RMEntityUnit* other =
+            entry != users.end() && entry->second.unit.IsValid() ? entry->second.unit.Get() : nullptr;
+        if (other == nullptr || other->currentAction != this || other->nextAction != unit.nextAction)
+        {
+            key = keys->erase(key);
             continue;
-        const RMEntityUnit& other = *user.unit.Get();
-        if (other.currentAction != this || other.HasFlag(RMEntityUnit::FlagOutOfWorld) ||
-            (other.GetID() == unit.GetID() && other.blendFromAction == nullptr) || other.lastUpdateFrame != frame)
-            continue;
-        const bool earlyEnough = static_cast<int32_t>(other.currentState) <= early;
-        if ((!looping && earlyEnough) || (other.nextAction == unit.nextAction && (looping || earlyEnough)))
-            return user.unit;
+        }
+        if (CanLead(entry->second, unit, frame))
+            return entry->second.unit;
+        ++key;
     }
     return {};
 }

@@ -1,11 +1,17 @@
-// Tests of the sounds units make, heard through the loopback device: missile strikes and the
-// footsteps of a unit that starts walking, near the listener and beyond its reach.
+// Tests of the sounds units make, heard through the loopback device: missile strikes, a javelin in flight that
+// strikes a unit or sticks into the ground, and the footsteps of a unit that starts walking, near the listener and
+// beyond its reach.
+#include "game/RMPatchWorldSupport.h"
+#include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/sound/RMObjectSoundTestSupport.h"
+#include "game/units/RMEntityMissile.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMEntityUnitType.h"
 #include "game/units/RMTestSkeletons.h"
 #include "game/units/RMUnitAction.h"
 #include "support/EntityTestSupport.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/VX5FourCC.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +33,7 @@ struct HeardFrame
  unit, "clash" at full level everywhere) with units of one foot mode on the skeleton "walkbones"
  (states 0-1 Idle, 2-3 Walk, each lasting 1, a blend of 0.1 game days). A missile strike plays
  "step" on the queued layer "strike"; the walk's trigger plays "clash" at its third frame (100 ms)
- on the queued layer "steps". A unit at map (d, 0) stands d ahead of the listener.
+ on the queued layer "steps"; the battle actions' layer "impacts" plays a missile's own impact. A unit at map (d, 0) stands d ahead of the listener.
 */
 class RMEntityUnitSoundsTest : public RMObjectSoundFixture
 {
@@ -54,6 +60,8 @@ protected:
             "<objectsound soundtype=\"actionarmour\"><layer layertype=\"queued\" name=\"strike\">"
             "<soundgroup name=\"step\"/></layer></objectsound>"
             "<objectsound soundtype=\"actionfootsteps\"><layer layertype=\"queued\" name=\"steps\">"
+            "<soundgroup name=\"clash\"/></layer></objectsound>"
+            "<objectsound soundtype=\"battleactions\"><layer layertype=\"queued\" name=\"impacts\">"
             "<soundgroup name=\"clash\"/></layer></objectsound>");
         DefineTestSkeleton(*App(), "walkbones", {{"Idle", ""}, {"", ""}, {"Walk", ""}, {"", ""}});
         // Whole milliseconds a game day, so that a frame is 0.01 days.
@@ -167,5 +175,107 @@ TEST_F(RMEntityUnitSoundsTest, ShouldHearAUnitThatStartsWalkingNearTheListenerAt
         }
         Play(Sound(Steps), 50);
     }
+}
+
+/*
+ The unit sounds on flat ground of 3 x 3 patches, with a brigade that keeps its units in the world
+ (so they stand in their unit cells) and a javelin type whose ground sound is "clash", played on the
+ battle-actions layer. Each frame the game's missile step runs before the sound's.
+*/
+class RMEntityUnitSoundsJavelinTest : public RMEntityUnitSoundsTest
+{
+protected:
+    const int32_t BattleActions = RMObjectSound::TypeFromName("battleactions");
+
+    ~RMEntityUnitSoundsJavelinTest() override
+    {
+        // The missiles go before their type, the units before their brigade.
+        Game().GetMissiles().clear();
+        if (App()->GetSoundDesigner() != nullptr)
+            App()->GetSoundDesigner()->ClearObjectSounds();
+        Game().ClearUnits();
+    }
+
+    void SetUp() override
+    {
+        RMEntityUnitSoundsTest::SetUp();
+        m_grid.Type().SetHeights(std::vector<int32_t>(RMPatchGrid::Samples * RMPatchGrid::Samples, 0),
+                                 RMPatchGrid::Samples, RMPatchGrid::Samples);
+        App()->RegisterPrototypes();
+        m_javelin = ParseDefinition(App(), "<entity><class>missile</class><type>javelin</type>"
+                                           "<impactgroundsound>clash</impactgroundsound></entity>");
+        App()->GetEntityManager()->CreateTypeFromNode(m_javelin.definition, false);
+    }
+
+    // A unit of the type at map (distance, 0) facing away from the listener, in its unit cell.
+    RMEntityUnit& StandingAhead(float distance)
+    {
+        RMEntityUnit& unit = UnitAhead(distance);
+        unit.facing = VX5Vector(1.0f, 0.0f);
+        unit.SetBrigade(&m_brigade);
+        unit.UpdatePatch();
+        return unit;
+    }
+    // A javelin thrown at the point from 0.2 short of it and 1.5 above, steeply down.
+    void Throw(const VX5Vector& at)
+    {
+        auto* javelin = dynamic_cast<RMEntityMissile*>(App()->GetEntityManager()->AddEntityFromSpec(
+            VX5EntitySpec{.className = "missile", .typeName = "javelin"}, VX5FourCC("MISL")));
+        ASSERT_NE(nullptr, javelin);
+        javelin->listLink = Game().AddMissile(javelin);
+        ASSERT_TRUE(javelin->Launch(VX5Vector3D(at.x - 0.2f, at.y, 1.5f), nullptr, VX5Vector3D(at.x, at.y, 0.0f),
+                                    20.0f, RMEntityMissile::Contact));
+    }
+    // Frames of FrameMs in which the missiles fly until none is left flying, then on; the sound
+    // clock when the flight ended (0 when it never did) and what was heard.
+    std::pair<uint32_t, std::vector<HeardFrame>> Fly(RMObjectSound& sound, uint32_t frames)
+    {
+        uint32_t ended = 0;
+        std::vector<HeardFrame> heard;
+        for (uint32_t k = 0; k < frames; ++k)
+        {
+            const uint32_t now = m_manager->GetTime();
+            RMEntityMissile::AdvanceAll(Game(), static_cast<float>(FrameMs) / 1000.0f);
+            if (ended == 0 && !Flying())
+                ended = now;
+            const MixedSound mixed = Step(sound, FrameMs);
+            heard.push_back(HeardFrame{m_manager->GetTime(), mixed.Peak(0, mixed.GetFrames())});
+        }
+        return {ended, heard};
+    }
+    bool Flying()
+    {
+        for (RMWorldObject* object : Game().GetMissiles())
+            if (auto* missile = dynamic_cast<RMEntityMissile*>(object);
+                missile != nullptr && missile->state == RMEntityMissile::Flying)
+                return true;
+        return false;
+    }
+
+    RMPatchGrid m_grid{Game()};
+    RMSelfTypedBrigade m_brigade{App()};
+    ParsedDefinition m_javelin;
+};
+
+TEST_F(RMEntityUnitSoundsJavelinTest, ShouldHearTheStruckUnitsImpactSound100MsAfterAJavelinStrikesHim)
+{
+    StandingAhead(1.0f);
+    Throw(VX5Vector(1.1f, 0.0f));
+    const auto [struck, frames] = Fly(Sound(Strike), 40);
+    ASSERT_NE(0u, struck) << "the javelin's flight ended";
+    EXPECT_TRUE(Game().GetMissiles().empty()) << "a javelin that strikes a unit is finished at once";
+    ExpectHeardAt(frames, true, struck + RMEntityMissile::ImpactSoundDelay, 1.0f);
+}
+
+TEST_F(RMEntityUnitSoundsJavelinTest, ShouldHearTheGroundSound100MsAfterAJavelinSticksBesideTheUnit)
+{
+    StandingAhead(1.0f);
+    Throw(VX5Vector(2.0f, 0.0f));
+    const auto [stuck, frames] = Fly(Sound(BattleActions), 40);
+    ASSERT_NE(0u, stuck) << "the javelin's flight ended";
+    ASSERT_FALSE(Game().GetMissiles().empty());
+    EXPECT_EQ(RMEntityMissile::Stuck, dynamic_cast<RMEntityMissile*>(Game().GetMissiles().front())->state)
+        << "the unit 1.0 short of it was not struck";
+    ExpectHeardAt(frames, true, stuck + RMEntityMissile::ImpactSoundDelay, 2.0f);
 }
 } // namespace
