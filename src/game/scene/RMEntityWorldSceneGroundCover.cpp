@@ -77,7 +77,7 @@ VX5ShaderPass* BeginFirstPass(VX5Shader& shader)
     return pass != nullptr && pass->ApplyRenderStates() ? pass : nullptr;
 }
 
-// "WorldViewProjMat" from the current "ViewProjMat", and the terrain's animation time.
+// "WorldViewProjMat" from the current "ViewProjMat", the terrain's animation time and height scale.
 void SetFrameParams(VX5ShaderManager& manager, const VX5TerrainEngine* terrain)
 {
     float* viewProjection = nullptr;
@@ -89,6 +89,9 @@ void SetFrameParams(VX5ShaderManager& manager, const VX5TerrainEngine* terrain)
     }
     const float time[4] = {terrain != nullptr ? terrain->GetAnimationPhase() : 0.0f, 0.0f, 0.0f, 0.0f};
     manager.SetVectorParamByName("AniTime", time);
+    // The bones carry height samples; the shaders turn them into heights with the terrain's scale.
+    const float heights[4] = {terrain != nullptr ? terrain->GetHeightScale() : 1.0f, 0.0f, 0.0f, 0.0f};
+    manager.SetVectorParamByName("GroundCoverTerrain", heights);
 }
 
 /*
