@@ -35,6 +35,7 @@
 #include "vx5/files/VX5FileReference.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -96,8 +97,7 @@ void SetFrameParams(VX5ShaderManager& manager, const VX5TerrainEngine* terrain)
 
 /*
  The terrain and the bones of the placed patches drawn one after another: consecutive patches on
- the same terrain patch share its look-up, and a patch without terrain under it is drawn without
- bones.
+ the same terrain patch share its look-up, and a patch without terrain under it lies level.
 */
 class GroundCoverPlacer
 {
@@ -117,17 +117,34 @@ public:
                 m_terrain = RMGroundCoverTerrain::Around(m_game, cellX, cellZ);
             }
             if (m_terrain.HasPatch())
-            {
                 RMGroundCover::UpdateBones(instance, m_terrain, size);
-                if (PlatformGraphicsDevice* device = m_manager.GetDevice())
-                    device->SetVertexShaderConstantF(0, instance.bones.data(), size * size);
-            }
         }
+        // Without terrain under it the patch lies level at height 0 rather than on the bones of
+        // whatever was drawn before.
+        const float* bones = instance.bonesComputed ? instance.bones.data() : LevelBones().data();
+        if (PlatformGraphicsDevice* device = m_manager.GetDevice())
+            device->SetVertexShaderConstantF(0, bones, size * size);
         const float position[4] = {centre.x, 0.0f, centre.y, 1.0f};
         m_manager.SetVectorParam(VX5ShaderParamPosition, position);
     }
 
 private:
+    // Height 0 and the level normal packed, for every cell of the largest patch.
+    static const std::array<float, RMGroundCover::MaxBoneFloats>& LevelBones()
+    {
+        static const std::array<float, RMGroundCover::MaxBoneFloats> level = [] {
+            std::array<float, RMGroundCover::MaxBoneFloats> bones{};
+            for (size_t k = 0; k < bones.size(); k += 4)
+            {
+                bones[k] = 127.5f;
+                bones[k + 1] = 255.0f;
+                bones[k + 2] = 127.5f;
+            }
+            return bones;
+        }();
+        return level;
+    }
+
     const RMGame& m_game;
     VX5ShaderManager& m_manager;
     std::optional<std::pair<uint32_t, uint32_t>> m_cell;
@@ -297,7 +314,7 @@ void RMEntityWorldScene::DrawCrops(VX5Shader* shader)
     RMGroundCoverType& crops = *game->GetGroundCoverTypes()[static_cast<size_t>(cropIndex)];
     const RMGameTime& time = game->GetGameTime();
     const RMGroundCoverDrawPlan::CropSeason season =
-        RMGroundCoverDrawPlan::SeasonOfDay(time.GetGameDays(), time.GetDaysInYear());
+        RMGroundCoverDrawPlan::SeasonOfDay(time.GetDay(), time.GetDaysInYear());
     SetFrameParams(*manager, game->GetTerrainEngine());
     manager->SetTextureParam(VX5ShaderParamTexClr, crops.GetColourTexture());
     if (BeginFirstPass(*shader) == nullptr)
@@ -374,8 +391,8 @@ void RMEntityWorldScene::DrawWater()
         return;
     const float winter[4] = {1.0f - game->GetGameTime().RMSeasonOfTime(), 0.0f, 0.0f, 0.0f};
     manager->SetVectorParam(RMShaderParamWinterBlend, winter);
+    // The pass's view-projection, which the screen pass takes from the camera.
     SetFrameParams(*manager, game->GetTerrainEngine());
-    RMSceneParams(*manager).SetTransposed(VX5ShaderParamWorldViewProjMat, camera->GetViewProjectionMatrix());
     manager->SetParams(shader->GetParams());
     waterBuffer->SetStreamSource(0, sizeof(RMWaterVertex));
     device->SetFVF(WaterVertexFormat);
