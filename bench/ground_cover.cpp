@@ -45,6 +45,13 @@ struct GroundCoverWorld : WorldApplication
         std::ostringstream text;
         text << in.rdbuf();
         folder.Write("resources/data/groundcover.xnt", text.str());
+        for (const char* image : {"grass.dds", "clover.dds", "earth.dds"})
+        {
+            std::ifstream texture(SampleGameDir() / "Resources/images/terrain" / image, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << texture.rdbuf();
+            folder.Write(std::string("resources/images/terrain/") + image, bytes.str());
+        }
     }
     ~GroundCoverWorld() { PlatformSetDebugSink({}); }
 
@@ -109,6 +116,12 @@ void DrawGroundCover(benchmark::State& state)
     std::vector<RMGroundCoverInstance*>& list = world.scene->GroundCoverList(0, 0);
     for (RMGroundCoverInstance& instance : instances)
         list.push_back(&instance);
+    // The game's camera, which the fade distances are measured from.
+    if (game.GetCamera() == nullptr && !game.VX5Game::Prepare())
+    {
+        state.SkipWithError("the game has no camera");
+        return;
+    }
     game.GetCamera()->SetPosition(VX5Vector3D(10.0f, 5.0f, 10.0f));
     for (auto _ : state)
         world.scene->DrawGroundCover2(nullptr, 0);

@@ -205,15 +205,15 @@ void RMEntityWorldScene::CacheGroundCover()
         try
         {
             RMGroundCover(*type, cache).BuildAllPatchMeshes(shader);
+            type->CacheResources(shader);
         }
         catch (const VX5Exception& error)
         {
-            // Caching runs every frame: a type that cannot be built is told once and not drawn.
+            // Caching runs every frame: a type that cannot be built or whose texture is missing is
+            // told once and not drawn.
             PlatformDebugOutput(VX5ToNarrow(error.GetMessage()) + "\n");
             type->enabled = false;
-            continue;
         }
-        type->CacheResources(shader);
     }
 }
 
