@@ -360,12 +360,14 @@ std::vector<uint8_t> RMMapWriter::Write()
             {
                 out.WriteUInt32(block.type);
                 out.WriteUInt32(block.instances);
+                // The type's first patch (its largest, 8 cells a side) on a 4 x 4 grid over the terrain
+                // patch, row after row, drawn in reflections and refractions.
                 for (uint32_t k = 0; k < block.instances; ++k)
                 {
                     out.WriteUInt8(0);
-                    out.WriteUInt16(patch.column * 32);
-                    out.WriteUInt16(patch.row * 32);
-                    out.WriteUInt8(0);
+                    out.WriteUInt16(static_cast<uint16_t>(patch.column * 32 + (k % 4) * 8));
+                    out.WriteUInt16(static_cast<uint16_t>(patch.row * 32 + (k / 4 % 4) * 8));
+                    out.WriteUInt8(0x60);
                 }
             }
         }

@@ -346,8 +346,10 @@ void ReadDescription(const VX5XMLTree& root, RMMapWriter& map)
             patch.type = Whole<uint32_t>(Number(*child, L"type", 1));
             for (double region : Numbers(*child, L"regions"))
                 patch.regions.push_back(Whole<uint32_t>(region));
+            // Every ground-cover block of the patch holds that many placed patches.
+            const uint32_t placed = Whole<uint32_t>(Number(*child, L"groundcoverpatches", 0));
             for (double type : Numbers(*child, L"groundcover"))
-                patch.groundCover.push_back({Whole<uint32_t>(type), 0});
+                patch.groundCover.push_back({Whole<uint32_t>(type), placed});
             patch.seasonal = Whole<int32_t>(Number(*child, L"seasonal", -1));
             patch.mapRegion = Whole<uint32_t>(Number(*child, L"mapregion", 0));
             map.patches.push_back(patch);

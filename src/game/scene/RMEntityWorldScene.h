@@ -7,6 +7,7 @@
 #include "game/scene/RMMissileBatch.h"
 #include "game/scene/RMPathMesh.h"
 #include "game/scene/RMRenderList.h"
+#include "game/scene/RMWaterSurface.h"
 #include "game/world/RMTooltipRecord.h"
 #include "game/world/RMWorldObject.h"
 #include "vx5/GUI/VX5EntityGUIScene.h"
@@ -406,10 +407,28 @@ public:
     // The clip-space planes of the reflection (water level, facing up, through the mirrored view)
     // and of the refraction (just above the water, facing down).
     static VX5Vector4 ClipSpacePlane(const VX5Vector4& plane, const VX5Matrix& view, const VX5Matrix& projection);
-    // Steps of the passes that later parts of the view fill in.
-    void DrawGroundCover2(VX5Shader*, uint32_t) {}
-    void DrawWater() {}
-    void DrawCrops(VX5Shader*) {}
+    // Ground cover, crops and water (RMEntityWorldSceneGroundCover.cpp). Ground cover fades out as
+    // the strategy map blends in (alpha x (1 - 2 blend)).
+    // The visible patches of every type's current list, each level range cross-faded by camera
+    // distance; a null shader takes each type's own slot (10 trees, 12 crops, else 9). Pass flags:
+    // 1 only patches drawn in reflections, 2 only those in refractions, 4 only shadow casters.
+    void DrawGroundCover2(VX5Shader* shader, uint32_t passFlags);
+    // The crop fields of the visible farms with the "cropsdense" type, ripening and harvested over
+    // the year; nothing without that type.
+    void DrawCrops(VX5Shader* shader);
+    // The water of the visible regions, nearest to the camera's focus first, in one draw within the
+    // water buffer's 20000 vertices.
+    void DrawWater();
+    // Every ground-cover type's patch meshes, built once (from the user's cache when it has them)
+    // and cached with slot 9; a type whose patches cannot be built is reported and not drawn.
+    void CacheGroundCover();
+    void ReleaseGroundCover();
+    // The ground-cover list of the type (0 to 31) in the buffer (0 or 1).
+    std::vector<RMGroundCoverInstance*>& GroundCoverList(uint32_t type, uint32_t buffer)
+    {
+        return groundCoverLists[buffer * GroundCoverTypeLimit + type];
+    }
+    static constexpr uint32_t GroundCoverTypeLimit = 32;
     // Particles and buff icons (RMEntityWorldSceneParticles.cpp).
     // The particle types whose strategy-map flag equals strategy, each with its own shader in all
     // passes, under Diffuse = the terrain's light vector of kind 2 and Ambient = that of kind 1.
@@ -705,6 +724,9 @@ protected:
     uint32_t visibleRegionCount = 0;
     std::array<RMMapRegion*, 500> visibleRegions{};
     VX5ResourceHolder<VX5DynamicVBResource> waterBuffer;
+    // The water of the visible path regions (not owned), and the staging of the water buffer.
+    std::vector<const RMWaterSurface*> visibleWater;
+    std::vector<RMWaterVertex> waterStaging;
     std::vector<RMBrigade*> visibleBrigades;
     // The same brigades by their game-list links, which tell when one of them went since the listing.
     std::vector<VX5PtrListIterTypes::tracked_iterator<RMCmdObject>> visibleBrigadeLinks;

@@ -358,6 +358,7 @@ bool RMEntityWorldScene::CacheResources()
         GetApplication() != nullptr ? GetApplication()->GetResourceManager() : nullptr;
     if (resources == nullptr)
         return false;
+    CacheGroundCover();
     bool made = false;
     const auto vertices = [resources](uint32_t count, const char* name)
     { return [=] { return resources->CreateDynamicVB(PositionColourTextureFVF, count, name); }; };
@@ -485,6 +486,7 @@ void RMEntityWorldScene::ReleaseTypeResources()
         game->MarkPatchDirty(patch.get());
         game->QueuePatchRefresh(patch.get());
     }
+    ReleaseGroundCover();
 }
 
 void RMEntityWorldScene::CacheTypeResources()

@@ -1,6 +1,8 @@
-// RMGroundCoverInstance: the map record of a placed ground-cover patch.
+// RMGroundCoverInstance: the map record of a placed ground-cover patch and its centre.
 #include "game/scene/RMGroundCoverInstance.h"
 
+#include "game/scene/RMGroundCoverPatch.h"
+#include "game/scene/RMGroundCoverType.h"
 #include "vx5/3d/VX5TerrainRecordReader.h"
 
 void RMGroundCoverInstance::Read(VX5TerrainRecordReader& in, bool legacy, uint32_t version)
@@ -20,4 +22,14 @@ void RMGroundCoverInstance::Read(VX5TerrainRecordReader& in, bool legacy, uint32
         row = in.UInt16();
     }
     flags = in.UInt8();
+}
+
+VX5Vector RMGroundCoverInstance::GetCentre(const std::vector<std::unique_ptr<RMGroundCoverType>>& types) const
+{
+    constexpr float UnknownExtent = 0.1f;
+    float extent = UnknownExtent;
+    if (typeIndex < types.size() && patchIndex < types[typeIndex]->patches.size())
+        extent = static_cast<float>(types[typeIndex]->patches[patchIndex]->size) * RMGroundCoverPatch::CellSize;
+    return {static_cast<float>(column) * RMGroundCoverPatch::CellSize + extent * 0.5f,
+            static_cast<float>(row) * RMGroundCoverPatch::CellSize + extent * 0.5f};
 }

@@ -119,7 +119,10 @@ void RMGame::ReadWorldPatch(RMMapReader& reader)
                 const uint32_t instances = RMMapReader::ReadCount(in, InstanceBytes, "ground-cover instance");
                 block.instances.resize(instances);
                 for (RMGroundCoverInstance& instance : block.instances)
+                {
+                    instance.typeIndex = block.type;
                     instance.Read(in, false, version);
+                }
                 if (!block.instances.empty())
                     patch->GetGroundCover().push_back(std::move(block));
             }

@@ -140,6 +140,20 @@ void VX5EntityObjectMeshType::ReadDefinition(VX5ConfigNode& node)
     CheckDefinition();
 }
 
+void VX5EntityObjectMeshType::SetGeometry(uint32_t vertexCount, std::vector<uint16_t> indices,
+                                          std::vector<VX5ObjectMeshLayer> layers, VX5VertexMapList vertexMaps)
+{
+    ReleaseResources();
+    m_vertexCount = vertexCount;
+    m_faceCount = static_cast<uint32_t>(indices.size() / 3);
+    m_shadowFaceCount = 0;
+    m_indices = std::move(indices);
+    m_layers = std::move(layers);
+    m_vertexMaps = std::move(vertexMaps);
+    m_bounds.reset();
+    CheckDefinition();
+}
+
 void VX5EntityObjectMeshType::ReadOlderVertexLists(VX5ConfigNode& node)
 {
     for (const OlderList& list : OlderLists)

@@ -74,6 +74,10 @@ public:
     // Writes the type as an "objectmesh" definition that reads back equal (the shadow face count
     // included); an empty name writes the type's own type name.
     void WriteDefinition(std::ostream& out, const std::string& typeName) const;
+    // Replaces the geometry of a type made in code (no shadow faces), checked as a definition
+    // read is; what was cached for it is released first.
+    void SetGeometry(uint32_t vertexCount, std::vector<uint16_t> indices, std::vector<VX5ObjectMeshLayer> layers,
+                     VX5VertexMapList vertexMaps);
 
     uint32_t GetVertexCount() const { return m_vertexCount; }
     uint32_t GetFaceCount() const { return m_faceCount; }
