@@ -20,6 +20,7 @@ constexpr float RouteFireWindow = 0.1f;
 constexpr float RouteFireLevel = 0.5f;
 constexpr float ContainedBurnSpread = 0.3f;
 constexpr float StageBuffInterval = 0.05f;
+constexpr float RuinedMineStage = 2.0f;
 constexpr uint32_t LayerFlag = 46;
 constexpr uint32_t LayerConstruction = 49;
 constexpr uint32_t LayerFire = 50;
@@ -48,6 +49,14 @@ float RMEntityBuilding::GetSoundLayerLevel(uint32_t layer) const
     return 0.0f;
 }
 
+void RMEntityBuilding::SetBuff(uint32_t kind, bool on, float value)
+{
+    if (on)
+        AddBuff(kind, value);
+    else
+        RemoveBuff(kind);
+}
+
 void RMEntityBuilding::Update()
 {
     RMGame* game = GetGame();
@@ -65,6 +74,8 @@ void RMEntityBuilding::Update()
     {
         daysUnattacked = std::min(daysUnattacked + dt, MaxDaysUnattacked);
         UpdateFire(dt);
+        // A site still being raised (a mine below its second stage) counts as ruins.
+        SetBuff(BuffRuined, stage < 1.0f || (IsKindOf(KindMine) && stage < RuinedMineStage), 1.0f);
     }
     else
     {
@@ -83,7 +94,14 @@ void RMEntityBuilding::Update()
 
     if (tradeRouteLink.IsValid() && daysUnattacked < RouteFireWindow && activeburnlevel > RouteFireLevel)
         DetachTradeRoute();
+    const RMTradeRoute* route = tradeRouteLink.Get();
+    SetBuff(BuffTradeRouteBuilding, route != nullptr && route->GetState() == RMTradeRoute::StateBuilding,
+            route != nullptr ? route->build : 0.0f);
+    SetBuff(BuffTradeRouteBlocked, route != nullptr && route->IsInterrupted(),
+            route != nullptr ? route->GetInterruptionFactor() : 0.0f);
 
+    // Buffs fade by real time, so that a paused game still shows them coming and going.
+    UpdateBuffs(GetSecondsSinceUpdate() * 1000.0f);
     if (RMEntityGameScene* scene = game != nullptr ? game->GetGameScene() : nullptr;
         scene != nullptr && (viewState == 1 || viewState == 2))
         QueueBuffIcons(*scene);
@@ -97,6 +115,8 @@ void RMEntityBuilding::Update()
         if (bufftimer > StageBuffInterval)
         {
             ++m_stageBuffRefreshes;
+            UpdateStageBuffs();
+            UpdateShrineBuffs();
             bufftimer = 0.0f;
         }
     }

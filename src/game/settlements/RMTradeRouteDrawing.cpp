@@ -206,6 +206,15 @@ void RMTradeRoute::UploadLineGeometry()
     }
 }
 
+bool RMTradeRoute::SelectLineBuffers(uint32_t& startIndex) const
+{
+    if (!IsLineReady() || !m_lineBuffers->vertices->SetStreamSource(0, sizeof(LineVertex)) ||
+        !m_lineBuffers->indices->SetIndices())
+        return false;
+    startIndex = m_lineBuffers->indices->GetBaseOffset();
+    return true;
+}
+
 void RMTradeRoute::ReleaseLineGeometry()
 {
     m_lineBuffers.reset();

@@ -61,6 +61,9 @@ protected:
                                     "%%NAME=MessageLogTradeRouteCompleted\n%%STRING=<p>Route done</p>\n",
                                     "en");
         RMCmdObject::SetRefreshMask(0);
+        // The world view shows the strategic map: new caravans get no unit entities unless a test
+        // brings the 3-D view down onto them.
+        m_scene->SetStrategyMapBlend(1.0f);
     }
     ~RMTradeRouteFixture() override
     {
