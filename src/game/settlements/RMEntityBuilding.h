@@ -466,6 +466,14 @@ private:
     void ConsiderBuildSubtask();
     // The display name's text as it reads at that stage.
     std::wstring GetDisplayNameAt(float shownStage);
+    // Whether the sound listener stands within that squared distance of the building's 3-D point.
+    bool IsListenerWithin(float distanceSquared) const;
+    // The construction layer while work goes on and the building's area is in view.
+    void PlayWorkSound();
+    // The stage's own sound at a whole stage, heard within 30 units.
+    void PlayStageSound();
+    // The flag waved by the days' share of a 1000 ms cycle from its stage on, heard within 10 units.
+    void AnimateFlag(float days);
     // Adds the buff of that kind with the value, or removes it.
     void SetBuff(uint32_t kind, bool on, float value);
     // Whether the brigade may carry a stage buff of that kind from here: in no container, taking
