@@ -127,8 +127,11 @@ bool RMTradeRoute::CacheCaravan(RMTradeCaravan& caravan)
     }
     brigade->cargo[CargoSupplies].amount += caravan.cargo;
     RMRefreshObservers(*brigade);
-    // A caravan that leaves in sight of the 3-D view gets its units at once and fades in; one
-    // out of sight shows fully whenever it is cached later.
+    caravan.brigade = brigade->gameListLink;
+    caravan.trgtpathpos = caravan.pathpos;
+    brigade->GetPosition(caravan.trgtpos);
+    // A caravan that leaves in sight of the 3-D view gets its units at once and fades in; one out
+    // of sight shows fully whenever it is cached later.
     if (IsInThreeDView(point))
     {
         brigade->Cache();
@@ -136,9 +139,6 @@ bool RMTradeRoute::CacheCaravan(RMTradeCaravan& caravan)
     }
     else
         caravan.alpha = 1.0f;
-    caravan.brigade = brigade->gameListLink;
-    caravan.trgtpathpos = caravan.pathpos;
-    brigade->GetPosition(caravan.trgtpos);
     return true;
 }
 
