@@ -160,6 +160,10 @@ void RMEntityBuilding::Update()
             route != nullptr ? route->GetInterruptionFactor() : 0.0f);
     PlayWorkSound();
 
+    // The work in hand uncovers the ground around the site while the clock runs.
+    const bool running = game != nullptr && !game->GetGameTime().IsPaused();
+    if (running && pendingCommand != nullptr && pendingCommand->IsProgressRecent())
+        UpdateRevealedCells(position.x, position.y, true);
     // Buffs fade by real time, so that a paused game still shows them coming and going.
     UpdateBuffs(GetSecondsSinceUpdate() * 1000.0f);
     if (RMEntityGameScene* scene = game != nullptr ? game->GetGameScene() : nullptr;
@@ -169,7 +173,6 @@ void RMEntityBuilding::Update()
     CheckStageRange();
     PlayStageSound();
 
-    const bool running = game != nullptr && !game->GetGameTime().IsPaused();
     if (running && container == nullptr)
     {
         bufftimer += dt;
