@@ -290,5 +290,6 @@ void RMTradeRoute::KeepRibbon()
         return;
     pathmesh = std::make_unique<RMPathMesh>(GetApplication());
     const RMPathMesh::ColourGradient gradient = {RMPathMesh::ColourKey{0.0f, GetClassColour()}};
-    pathmesh->Build(path.get(), 0.0f, RibbonHalfWidth, 0, gradient);
+    // The ribbon is built by its whole width.
+    pathmesh->Build(path.get(), 0.0f, 2.0f * RibbonHalfWidth, 0, gradient);
 }

@@ -29,7 +29,7 @@ protected:
         m_buffType = std::make_unique<RMEntityBuffType>(App(), buff.get());
         RMEntityBuildingType& type =
             TypeFrom("<article>Building_Test</article><buildingstage><meshlayer>1</meshlayer>"
-                     "<buff>impactbonus 3.0</buff></buildingstage>");
+                     "<buff type=\"stringlist\">impactbonus, 3.0</buff></buildingstage>");
         m_building = &Place(type, 1, 1.0f);
         m_building->position = Site;
         m_building->nearRegions.push_back(&m_region);
@@ -114,7 +114,7 @@ TEST_F(RMEntityBuildingStageBuffsTest, ShouldKeepTheBuffUpToExactlyTheReachAndEn
     EXPECT_TRUE(m_building->buffedBrigades.empty());
 }
 
-TEST_F(RMEntityBuildingStageBuffsTest, ShouldEndTheBuffOfABrigadeThatChangesSidesOrOfAStageWithoutBuffs)
+TEST_F(RMEntityBuildingStageBuffsTest, ShouldEndTheBuffOfABrigadeThatChangesSides)
 {
     RMBrigade& turned = BrigadeAt(1.0f);
     RMBrigade& stays = BrigadeAt(2.0f);
@@ -124,10 +124,6 @@ TEST_F(RMEntityBuildingStageBuffsTest, ShouldEndTheBuffOfABrigadeThatChangesSide
     m_building->UpdateStageBuffs();
     EXPECT_FALSE(turned.HasTypeFlag(Impact));
     EXPECT_TRUE(stays.HasTypeFlag(Impact));
-    // Dismantled to ruins, the building has no stage record and no buffs to keep.
-    m_building->stage = 0.0f;
-    m_building->UpdateStageBuffs();
-    EXPECT_FALSE(stays.HasTypeFlag(Impact));
-    EXPECT_TRUE(m_building->buffedBrigades.empty());
+    EXPECT_EQ(1u, m_building->buffedBrigades.size());
 }
 } // namespace

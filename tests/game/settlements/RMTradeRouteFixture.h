@@ -4,9 +4,11 @@
 #include "game/brigades/RMBrigadeType.h"
 #include "game/objects/RMCommandWorkSupport.h"
 #include "game/settlements/RMTradeRoute.h"
+#include "game/units/RMEntityFormationBoxType.h"
 #include "game/units/RMEntityUnitType.h"
 #include "game/units/RMPathRequest.h"
 #include "game/world/RMGameRules.h"
+#include "support/EntityTestSupport.h"
 #include "vx5/2d/VX5LineSegment.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5LanguageNames.h"
@@ -140,8 +142,14 @@ protected:
         m_seaCaravan = std::make_unique<RMBrigadeType>(App(), nullptr);
         // Each caravan is made of carts; they have no entities while the caravan is uncached.
         m_cart = std::make_unique<RMEntityUnitType>(App(), nullptr);
+        // The carts stand in a line once they get their entities.
+        m_lineDefinition =
+            ParseDefinition(App(), "<entity><class>formationbox</class><type>line</type></entity>");
+        m_line = std::make_unique<RMEntityFormationBoxType>(App(), m_lineDefinition.definition);
         for (RMBrigadeType* type : {m_landCaravan.get(), m_seaCaravan.get()})
         {
+            type->formation.fill(m_line.get());
+            type->defaultformation = 1;
             type->unit = {{m_cart.get(), 1, 0, 1.0f}};
             type->consts[RMBrigadeType::ConstWalkSpeed] = 2.0f;
             type->consts[RMBrigadeType::ConstRunSpeed] = 4.0f;
@@ -155,6 +163,8 @@ protected:
 
     TestHolding m_home;
     TestHolding m_town;
+    ParsedDefinition m_lineDefinition;
+    std::unique_ptr<RMEntityFormationBoxType> m_line;
     std::unique_ptr<RMEntityUnitType> m_cart;
     std::unique_ptr<RMBrigadeType> m_landCaravan;
     std::unique_ptr<RMBrigadeType> m_seaCaravan;
