@@ -354,6 +354,22 @@ def ribbon_texels(size):
     return texel
 
 
+# The trade route line: seven bands across u (the four length classes from yellow to red, the water
+# band, two spare), each darker at its two edges. The caps take the top and bottom eighths of v;
+# as the line's v runs through the whole height again every 3.5 path units, they look as the line
+# does, so that no stretch of it shows a cap's end.
+ROUTE_BANDS = [(255, 255, 0), (255, 168, 0), (255, 84, 0), (255, 0, 0), (90, 170, 255), (160, 160, 160),
+               (160, 160, 160)]
+
+
+def route_line_texels(band_width):
+    def texel(x, y):
+        band, across = divmod(x, band_width)
+        shade = 0.55 if across < band_width // 8 or across >= band_width - band_width // 8 else 1.0
+        return tuple(c * shade for c in ROUTE_BANDS[band]) + (255,)
+    return texel
+
+
 def highlight_atlas(size):
     def texel(x, y):
         u, v = (x + 0.5) / size, (y + 0.5) / size
@@ -565,6 +581,7 @@ def main():
     write_tga("brigade outline.tga", picture(64, 64, outline_texels(64)))
     # The path ribbon's texture: white across the ribbon, its edges fading out.
     write_tga("path ribbon.tga", picture(32, 32, ribbon_texels(32)))
+    write_tga("trade route.tga", picture(7 * 16, 64, route_line_texels(16)))
 
 
 if __name__ == "__main__":

@@ -206,6 +206,8 @@ void RMEntityGameScene::DrawTerrainOverlay(bool strategy)
 {
     const VX5ProfilerScope section("RMEntityGameScene::DrawTerrainOverlay", __LINE__);
     RMEntityWorldScene::DrawTerrainOverlay(strategy);
+    if (!strategy)
+        DrawSelectedRouteRibbons();
     if (!strategy && strategyMapBlend <= OutlineBlend)
     {
         DrawFormationOutlines();

@@ -455,9 +455,11 @@ public:
     // The background plane, the map plane, the vector map from blend 0.5, the detail plane and,
     // while the miniatures show, the strategy selection and the miniatures of slots 23 to 25.
     void DrawStrategyMap();
-    // The visible trade routes whose water-route flag differs from the filter: 1 when it could
-    // draw (device, sprite indices and roads shader present), else 0.
+    // The lines of the visible trade routes whose water-route flag differs from the filter, with
+    // shader slot 47: 1 when it could draw (device, sprite indices and roads shader present), else 0.
     uint32_t DrawRoads(bool waterRouteFilter);
+    // The ribbons of the player's selected trade routes, with the path line shader (slot 48).
+    void DrawSelectedRouteRibbons();
 
     // The strategy map blend (RMEntityWorldSceneStrategyBlend.cpp).
     // The blend follows the zoom distance: 0 below 35, 1 above 60, else towards

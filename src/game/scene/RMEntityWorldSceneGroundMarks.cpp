@@ -8,7 +8,6 @@
 #include "game/settlements/RMBuildingStage.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
-#include "game/settlements/RMTradeRoute.h"
 #include "game/units/RMEntityFormationBox.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/world/RMGame.h"
@@ -29,7 +28,6 @@
 namespace
 {
 constexpr uint32_t HighlightSlot = 4;
-constexpr uint32_t RoadsSlot = 47;
 constexpr uint32_t BoundarySlot = 49;
 // The overlay quad vertex's format: position, diffuse colour, one texture-coordinate pair.
 constexpr uint32_t QuadVertexFormat = 0x142;
@@ -61,8 +59,6 @@ constexpr uint32_t RingQuads = 4;
 // The group frame's brackets reach this far either side of their line, stand this far before the
 // front and behind the back, and reach twice this beyond the group's sides.
 constexpr float GroupBracketDepth = 0.4f;
-// The tint every road is drawn at.
-constexpr float RoadTint = 1.0f;
 
 // The rule colours by their place in the rule file's colour list.
 enum RuleColour : uint32_t
@@ -253,38 +249,6 @@ void RMEntityWorldScene::DrawTerrainOverlay(bool strategy)
         DrawSelectionOverlay();
         DrawBoundaryRibbon();
     }
-}
-
-uint32_t RMEntityWorldScene::DrawRoads(bool waterRouteFilter)
-{
-    VX5Shader* shader = shaders[RoadsSlot];
-    VX5ShaderManager* manager = RMShaderManagerOf(GetApplication());
-    if (RMDeviceOf(GetApplication()) == nullptr || manager == nullptr || !spriteIndices || shader == nullptr ||
-        !shader->SelectMethod())
-        return 0;
-    shader->ApplyVertexDeclaration();
-    manager->SetParams(shader->GetParams());
-    float tint = -1.0f;
-    for (uint32_t index = 0; index < GetVisibleTradeRouteCount(); ++index)
-    {
-        const RMTradeRoute* route = GetVisibleTradeRoute(index);
-        if (route == nullptr || route->waterroute == waterRouteFilter)
-            continue;
-        // The road of a route is its ribbon, which it keeps while it is selected or hovered.
-        RMPathMesh* road = route->GetRibbon();
-        if (road == nullptr || road->GetBuffer() == nullptr || !road->GetBuffer()->IsCached() ||
-            road->GetTriangleCount() == 0)
-            continue;
-        // The ribbon's own vertex colours carry the route's colour: every road is drawn at full tint.
-        if (tint != RoadTint)
-        {
-            tint = RoadTint;
-            const float value[4] = {tint, 0.0f, 0.0f, 0.0f};
-            manager->SetVectorParam(VX5ShaderParamTint, value);
-        }
-        road->Draw(shader);
-    }
-    return 1;
 }
 
 bool RMEntityWorldScene::IsSelectionPressed() const

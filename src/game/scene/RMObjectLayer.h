@@ -12,8 +12,9 @@ class VX5TextureResource;
 /*
  Reads "quendral:objecttype" (required: "Error loading vector map object layer. No object type
  defined."), "quendral:objectfile" and "quendral:usecolour". The type "control" draws the map's
- control mesh; the types of game objects ("city", "building", "prop", "traderoute", "alerts") and
- any other text add no markers.
+ control mesh; "traderoute" marks the player's routes in view with their own direction markers,
+ each route whole while the layer stays below the map's 10,000 scratch vertices. The other types
+ of game objects ("city", "building", "prop", "alerts") and any other text add no markers yet.
 */
 class RMObjectLayer : public RMMapLayer
 {
@@ -29,6 +30,16 @@ public:
     uint32_t GetMarkerCount() const { return m_markerCount; }
 
 private:
+    static constexpr const char* BufferName = "strategy map object layer";
+    static constexpr size_t VerticesPerMarker = 6;
+
+    // The markers of the player's routes that overlap the map in view, into the map's scratch.
+    void AddTradeRouteMarkers();
+    // The scratch's markers copied into the layer's buffer, made on first use.
+    void UploadMarkers();
+    // The markers with the colour or the fog marker shader in the layer's alpha.
+    void DrawMarkers();
+
     std::string m_objectType;
     bool m_useColour = false;
     VX5ResourceHolder<VX5TextureResource> m_texture;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <vector>
 
 class RMEntityBuildingType;
 class RMPathRegion;
@@ -30,6 +31,7 @@ class VX5EntitySkeleton;
 class VX5File;
 class VX5TerrainRecordReader;
 struct RMBuildingStage;
+struct RMBuildingStageBuff;
 
 // The 3-D point of a map point (x, y) at height h: (y, h, x).
 inline VX5Vector3D RMMapPointTo3D(const VX5Vector& point, float height)
@@ -306,6 +308,18 @@ public:
     bool IsDefunct() const { return false; }
     // How often the stage-buff timer fired.
     uint32_t GetStageBuffRefreshCount() const { return m_stageBuffRefreshes; }
+    // The buffs of the stage in force (none without a stage record).
+    const std::vector<RMBuildingStageBuff>& GetStageBuffs() const;
+    // The stage buffs: a brigade of the list keeps each buff while it is free, accepts it, has the
+    // building's faction and stands within its range value + the buff's reach, else it ends; those
+    // left with none leave the list. Then the brigades of the near regions, but catapults and
+    // sheep, that meet the same terms strictly within the reach get each buff they lack.
+    void UpdateStageBuffs();
+    // A shrine's own buffs: itself, its faction's forts of stage 1.0 or more within the reach and
+    // its faction's cities within their range value + the reach, in the square of 20 about it;
+    // those of the square within reach but not of these terms lose the buff. Nothing for any
+    // other building.
+    void UpdateShrineBuffs();
 
     // Fire: grows within 0.2 day of an attack, dies down 1.5 days after one; the lasting burn level
     // stays while the world object's flag 1 is set.
@@ -342,6 +356,10 @@ public:
     virtual std::unique_ptr<VX5XMLTree> PostMessage(RMBuildingMessage kind, RMCmdObject* other);
 
     // The tutorial tips that a building's change of hands or completion shows.
+    // The buff kinds the update keeps: a route being built, a route blocked, a ruined site.
+    static constexpr uint32_t BuffTradeRouteBuilding = 15;
+    static constexpr uint32_t BuffTradeRouteBlocked = 16;
+    static constexpr uint32_t BuffRuined = 27;
     static constexpr uint32_t TipShrine = 8;
     static constexpr uint32_t TipMine = 9;
     static constexpr uint32_t TipVilla = 10;
@@ -455,6 +473,19 @@ private:
     void ConsiderBuildSubtask();
     // The display name's text as it reads at that stage.
     std::wstring GetDisplayNameAt(float shownStage);
+    // Whether the sound listener stands within that squared distance of the building's 3-D point.
+    bool IsListenerWithin(float distanceSquared) const;
+    // The construction layer while work goes on and the building's area is in view.
+    void PlayWorkSound();
+    // The stage's own sound at a whole stage, heard within 30 units.
+    void PlayStageSound();
+    // The flag waved by the days' share of a 1000 ms cycle from its stage on, heard within 10 units.
+    void AnimateFlag(float days);
+    // Adds the buff of that kind with the value, or removes it.
+    void SetBuff(uint32_t kind, bool on, float value);
+    // Whether the brigade may carry a stage buff of that kind from here: in no container, taking
+    // the buff, of the building's faction.
+    bool MayCarryStageBuff(const RMBrigade& brigade, uint32_t kind) const;
 
     uint32_t m_stageBuffRefreshes = 0;
 

@@ -339,6 +339,14 @@ public:
     void BuildMarkers();
     // The class colour: the water route's is always the first.
     VX5Colour GetClassColour() const;
+    // Whether the line's shared vertex and index chunks hold it for drawing.
+    bool IsLineReady() const
+    {
+        return m_lineVertexCount != 0 && m_lineTriangleCount != 0 && IsLineGeometryValid();
+    }
+    // Binds the line's vertices as stream 0 and its indices; answers the first index of the line
+    // in the shared index buffer, or false when the line is not ready or a binding fails.
+    bool SelectLineBuffers(uint32_t& startIndex) const;
     uint32_t GetLineVertexCount() const { return m_lineVertexCount; }
     uint32_t GetLineTriangleCount() const { return m_lineTriangleCount; }
     const std::vector<LineVertex>& GetLineVertices() const { return m_lineVertices; }
@@ -404,6 +412,11 @@ private:
     void PostCompletedMessage();
     // One pass over the caravans; the smallest and largest caravan positions come back.
     void RunCaravanPass(float days, float& lowest, float& highest);
+    // Whether the point, within CaravanFrustumRadius, lies in the game scene's view while it
+    // shows the 3-D world (map blend at most CaravanCacheBlendLimit).
+    bool IsInThreeDView(const VX5Vector& point) const;
+    // Gives the brigade's units the caravan's alpha as their opacity.
+    static void ShowCaravanUnits(RMBrigade& brigade, float alpha);
     void SetCaravanAlpha(RMTradeCaravan& caravan) const;
     void QueueThreatCandidates(const RMWorldPatch& patch);
     void RemoveGridRecords();

@@ -4,9 +4,11 @@
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadeType.h"
+#include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMCmdObjectObservers.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/settlements/RMTradeRouteSupport.h"
+#include "game/units/RMEntityUnit.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMGameRules.h"
 #include "vx5/2d/VX5PathSegment.h"
@@ -125,12 +127,38 @@ bool RMTradeRoute::CacheCaravan(RMTradeCaravan& caravan)
     }
     brigade->cargo[CargoSupplies].amount += caravan.cargo;
     RMRefreshObservers(*brigade);
-    // The units are not made here: a brigade without unit entities shows fully once it has them.
-    caravan.alpha = 1.0f;
     caravan.brigade = brigade->gameListLink;
     caravan.trgtpathpos = caravan.pathpos;
     brigade->GetPosition(caravan.trgtpos);
+    // A caravan that leaves in sight of the 3-D view gets its units at once and fades in; one out
+    // of sight shows fully whenever it is cached later.
+    if (IsInThreeDView(point))
+    {
+        brigade->Cache();
+        ShowCaravanUnits(*brigade, caravan.alpha);
+    }
+    else
+        caravan.alpha = 1.0f;
     return true;
+}
+
+bool RMTradeRoute::IsInThreeDView(const VX5Vector& point) const
+{
+    const RMGame* game = GetGame();
+    const RMEntityWorldScene* scene = game != nullptr ? game->GetGameScene() : nullptr;
+    if (scene == nullptr || scene->GetStrategyMapBlend() > CaravanCacheBlendLimit)
+        return false;
+    const RMEntityWorldScene::ViewPlanes& planes = scene->GetViewPlanes();
+    return std::all_of(planes.begin(), planes.end(),
+                       [&point](const RMWorldObject::Plane2D& plane)
+                       { return plane.a * point.x + plane.b * point.y + plane.c >= -CaravanFrustumRadius; });
+}
+
+void RMTradeRoute::ShowCaravanUnits(RMBrigade& brigade, float alpha)
+{
+    for (const RMBrigade::UnitEntry& entry : brigade.units)
+        if (entry.unit != nullptr)
+            entry.unit->opacity = alpha;
 }
 
 void RMTradeRoute::RunCaravanPass(float days, float& lowest, float& highest)
@@ -152,7 +180,10 @@ void RMTradeRoute::RunCaravanPass(float days, float& lowest, float& highest)
         {
             caravan.state = RMTradeCaravan::StateEntering;
             if (caravan.alpha > 0.0f && brigade->IsCached())
+            {
                 caravan.alpha = std::max(0.0f, caravan.alpha - days * CaravanFadePerDay);
+                ShowCaravanUnits(*brigade, caravan.alpha);
+            }
             else
             {
                 CaravanArrived(caravan);
@@ -163,7 +194,10 @@ void RMTradeRoute::RunCaravanPass(float days, float& lowest, float& highest)
         else if (caravan.state == RMTradeCaravan::StateExiting)
         {
             if (caravan.alpha < 1.0f && brigade->IsCached())
+            {
                 caravan.alpha = std::min(1.0f, caravan.alpha + days * CaravanFadePerDay);
+                ShowCaravanUnits(*brigade, caravan.alpha);
+            }
             else
             {
                 caravan.alpha = 1.0f;

@@ -206,6 +206,15 @@ void RMTradeRoute::UploadLineGeometry()
     }
 }
 
+bool RMTradeRoute::SelectLineBuffers(uint32_t& startIndex) const
+{
+    if (!IsLineReady() || !m_lineBuffers->vertices->SetStreamSource(0, sizeof(LineVertex)) ||
+        !m_lineBuffers->indices->SetIndices())
+        return false;
+    startIndex = m_lineBuffers->indices->GetBaseOffset();
+    return true;
+}
+
 void RMTradeRoute::ReleaseLineGeometry()
 {
     m_lineBuffers.reset();
@@ -281,5 +290,6 @@ void RMTradeRoute::KeepRibbon()
         return;
     pathmesh = std::make_unique<RMPathMesh>(GetApplication());
     const RMPathMesh::ColourGradient gradient = {RMPathMesh::ColourKey{0.0f, GetClassColour()}};
-    pathmesh->Build(path.get(), 0.0f, RibbonHalfWidth, 0, gradient);
+    // The ribbon is built by its whole width.
+    pathmesh->Build(path.get(), 0.0f, 2.0f * RibbonHalfWidth, 0, gradient);
 }

@@ -120,12 +120,13 @@ TEST_F(RMEntityBuildingLinks, ShouldShowAProgressThatIsNotANumberAsNone)
 TEST_F(RMEntityBuildingLinks, ShouldQueueItsBuffIconsInTheGameSceneOnlyWhileInView)
 {
     const std::unique_ptr<VX5ConfigNode> node =
-        VX5ConfigNode::FromXMLText(App(), "<class>buff</class><type>ruined</type><show3d>1</show3d>");
-    const auto ruined = std::make_unique<RMEntityBuffType>(App(), node.get());
+        VX5ConfigNode::FromXMLText(App(), "<class>buff</class><type>moralebuff</type><show3d>1</show3d>");
+    // A buff the building's update leaves alone (it keeps the ruin and route buffs itself).
+    const auto heartened = std::make_unique<RMEntityBuffType>(App(), node.get());
     RMEntityBuilding& building = Place(TwoStageType(), Red, 1.0f);
     building.fogHidden = 0;
     building.discovered = 1;
-    building.AddBuff(ruined->kind, 1.0f);
+    building.AddBuff(heartened->kind, 1.0f);
     const struct
     {
         uint32_t viewState;

@@ -21,17 +21,17 @@ protected:
 
 TEST_F(RMSampleBuffTypes, ShouldDefineATypeWithAnArticleForEveryBuffTheObjectsRaise)
 {
-    // The numbers the brigades use; the sample leaves 5 (recruiting), 8 (low stamina), 15 (trade
-    // route building) and 25 to 27 (the impact bonuses and ruins) undefined.
-    const uint32_t raised[] = {0, 1, 2, 3, 4, 6, 7, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19,
-                               20, 21, 22, 23, 24, 28, 29, 30, 31};
+    // The numbers the brigades and the buildings use; the sample leaves 5 (recruiting), 8 (low
+    // stamina), 25 and 26 (the impact bonuses) undefined.
+    const uint32_t raised[] = {0, 1, 2, 3, 4, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+                               20, 21, 22, 23, 24, 27, 28, 29, 30, 31};
     for (uint32_t kind : raised)
     {
         const RMEntityBuffType* type = RMEntityBuffType::FindKind(kind);
         ASSERT_NE(nullptr, type) << "buff " << kind;
         EXPECT_NE(0u, type->article) << "buff " << kind;
     }
-    for (uint32_t kind : {5u, 8u, 15u, 25u, 26u, 27u})
+    for (uint32_t kind : {5u, 8u, 25u, 26u})
         EXPECT_EQ(nullptr, RMEntityBuffType::FindKind(kind)) << "buff " << kind;
 }
 

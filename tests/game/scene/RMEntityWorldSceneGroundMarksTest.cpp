@@ -634,29 +634,48 @@ TEST_F(RMWorldSceneGroundMarksTest, ShouldFrameAGroupOnlyWhileAllItsMembersAndNo
 
 // ---- Roads
 
-TEST_F(RMWorldSceneGroundMarksTest, ShouldDrawTheWaterRoutesRibbonsIntoTheOverlayAndTheLandRoutesForTheDecals)
+TEST_F(RMWorldSceneGroundMarksTest, ShouldDrawTheWaterRoutesLinesIntoTheOverlayAndTheLandRoutesForTheDecals)
 {
     RMTradeRoute& water = AddRibbonRoute(true);
     RMTradeRoute& land = AddRibbonRoute(false);
     RMTradeRoute& bare = AddRibbonRoute(true);
-    bare.ClearSelectedFlag();
-    bare.KeepRibbon();
-    ASSERT_NE(nullptr, water.GetRibbon());
-    ASSERT_EQ(nullptr, bare.GetRibbon());
+    water.BuildLineGeometry();
+    land.BuildLineGeometry();
+    ASSERT_TRUE(water.IsLineReady());
+    ASSERT_TRUE(land.IsLineReady());
+    ASSERT_FALSE(bare.IsLineReady()) << "a route not gathered for drawing has no line";
     Scene().ListRoutes({&water, &land, &bare}, Game());
-    const std::string waterStrip = "DrawPrimitive 5 0 " + std::to_string(water.GetRibbon()->GetTriangleCount());
     CallLog().Clear();
     EXPECT_EQ(1u, Scene().DrawRoads(false));
-    EXPECT_EQ(Texts{waterStrip}, StripDraws());
+    EXPECT_EQ(std::vector<uint32_t>{water.GetLineTriangleCount()}, DrawnTriangles());
+    EXPECT_TRUE(StripDraws().empty()) << "the ribbons are no roads";
     CallLog().Clear();
     EXPECT_EQ(1u, Scene().DrawRoads(true));
-    EXPECT_EQ(Texts{"DrawPrimitive 5 0 " + std::to_string(land.GetRibbon()->GetTriangleCount())}, StripDraws());
-    // Above a quarter blend the selection marks go, the water roads stay.
-    Scene().SetStrategyMapBlend(0.25f);
+    EXPECT_EQ(std::vector<uint32_t>{land.GetLineTriangleCount()}, DrawnTriangles());
+    // A line whose buffers went with the device is skipped until the route builds it again.
+    water.ReleaseLineGeometry();
     CallLog().Clear();
-    Scene().DrawTerrainOverlay(false);
-    EXPECT_EQ(Texts{waterStrip}, StripDraws());
+    Scene().DrawRoads(false);
+    EXPECT_TRUE(DrawnTriangles().empty());
     Scene().ListRoutes({}, Game());
+}
+
+TEST_F(RMWorldSceneGroundMarksTest, ShouldDrawTheRibbonsOfThePlayersSelectedRoutesOnly)
+{
+    RMTradeRoute& selected = AddRibbonRoute(false);
+    RMTradeRoute& hovered = AddRibbonRoute(false);
+    RMTradeRoute& foreign = AddRibbonRoute(false);
+    hovered.ClearSelectedFlag();
+    hovered.SetHoverFlag();
+    hovered.KeepRibbon();
+    ASSERT_NE(nullptr, hovered.GetRibbon()) << "a hovered route keeps its ribbon";
+    selected.faction = static_cast<int32_t>(Game().GetPlayerFaction());
+    hovered.faction = selected.faction;
+    foreign.faction = selected.faction + 1;
+    CallLog().Clear();
+    Scene().DrawSelectedRouteRibbons();
+    EXPECT_EQ(Texts{"DrawPrimitive 5 0 " + std::to_string(selected.GetRibbon()->GetTriangleCount())},
+              StripDraws());
 }
 
 TEST_F(RMWorldSceneGroundMarksTest, ShouldRingTheCityOfASelectedBrigadeInItHalfTransparent)

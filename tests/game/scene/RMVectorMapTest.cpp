@@ -3,15 +3,17 @@
 // owners' colours and the fog overlay.
 #include "game/scene/RMVectorMap.h"
 
+#include "game/objects/RMCommandWorkSupport.h"
+#include "game/scene/RMEntityWorldScene.h"
+#include "game/scene/RMEntityWorldSceneType.h"
 #include "game/scene/RMLineLayer.h"
 #include "game/scene/RMMapLayer.h"
 #include "game/scene/RMObjectLayer.h"
 #include "game/scene/RMSpriteLayer.h"
 #include "game/scene/RMTextLayer.h"
-#include "game/scene/RMEntityWorldScene.h"
-#include "game/scene/RMEntityWorldSceneType.h"
 #include "game/scene/RMWorldSceneTestSupport.h"
 #include "game/settlements/RMCity.h"
+#include "game/settlements/RMTradeRoute.h"
 #include "game/world/RMWorldPatch.h"
 #include "game/world/VectorMapLoadItem.h"
 #include "platform/PlatformHeadlessGraphicsDevice.h"
@@ -19,6 +21,7 @@
 #include "support/ImageFiles.h"
 #include "support/TestPaths.h"
 #include "support/ThrownMessage.h"
+#include "vx5/2d/VX5LineSegment.h"
 #include "vx5/2d/VX5PathSegment.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/3d/VX5TerrainEngine.h"
@@ -662,5 +665,80 @@ TEST_F(RMVectorMapControlTest, ShouldFadeTheControlAreasBelowZoom200)
         ASSERT_TRUE(App()->GetShaderManager()->AccessVectorParamByName("Alpha", value));
         EXPECT_NEAR(alpha, value[0], 1e-5f) << zoom;
     }
+}
+
+// ---- Trade route markers
+
+class RMVectorMapRouteMarkersTest : public RMVectorMapTest
+{
+protected:
+    void SetUp() override
+    {
+        RMVectorMapTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Load(Document(Layer("quendral:layertype=\"objects\" quendral:objecttype=\"traderoute\" "
+                            "quendral:objectfile=\"resources\\images\\map\\mapsprites.tga\"")));
+        ShowMap(1.0f, 100.0f);
+    }
+    void TearDown() override
+    {
+        Game().GetTradeRoutes().clear();
+        m_holdings.clear();
+    }
+
+    // A route of the faction's two holdings along x from 0 at y, with its markers.
+    RMTradeRoute& RouteOfLength(float length, float y, int32_t faction = 0)
+    {
+        m_holdings.push_back(std::make_unique<TestHolding>(App(), VX5Vector(0.0f, y)));
+        TestHolding& from = *m_holdings.back();
+        m_holdings.push_back(std::make_unique<TestHolding>(App(), VX5Vector(length, y)));
+        TestHolding& to = *m_holdings.back();
+        from.faction = faction;
+        to.faction = faction;
+        const uint32_t first = ++m_nodeId;
+        const uint32_t second = ++m_nodeId;
+        from.AddNode(first, false, VX5Vector(0.0f, y));
+        to.AddNode(second, false, VX5Vector(length, y));
+        std::vector<RMPathRequest*> none;
+        auto made = std::make_unique<RMTradeRoute>(App(), first, second, none, true);
+        RMTradeRoute& route = *made;
+        Game().AdoptTradeRoute(std::move(made));
+        auto line = std::make_unique<VX5LineSegment>();
+        line->SetPoints(0.0f, y, length, y);
+        route.path = std::move(line);
+        route.pathlength = length;
+        route.bounds = {-2.0f, y - 2.0f, length + 2.0f, y + 2.0f};
+        route.BuildMarkers();
+        return route;
+    }
+    RMObjectLayer& Markers() const { return LayerAt<RMObjectLayer>(0); }
+
+    std::vector<std::unique_ptr<TestHolding>> m_holdings;
+    uint32_t m_nodeId = 0x20000;
+};
+
+TEST_F(RMVectorMapRouteMarkersTest, ShouldMarkThePlayersRoutesInViewWithTheirOwnQuadsInOneDraw)
+{
+    const RMTradeRoute& near = RouteOfLength(10.0f, 0.0f);
+    RouteOfLength(10.0f, 0.0f, 1);
+    RouteOfLength(10.0f, 50.0f);
+    ASSERT_EQ(4u, near.GetMarkerCount());
+    Map().SetVisibleRect({-5, -5, 20, 5});
+    CallLog().Clear();
+    Markers().Render();
+    EXPECT_EQ(4u, Markers().GetMarkerCount()) << "neither the other faction's route nor the one out of view";
+    EXPECT_EQ(1u, Draws().size());
+}
+
+TEST_F(RMVectorMapRouteMarkersTest, ShouldSkipARouteWholeThatWouldFillTheLayerAndTakeASmallerOneAfterIt)
+{
+    // 1664 quads of a route 3330 long leave room for two more quads, not for four.
+    RouteOfLength(3330.0f, 0.0f);
+    RouteOfLength(10.0f, 1.0f);
+    RouteOfLength(6.0f, 2.0f);
+    Map().SetVisibleRect({-5, -5, 4000, 5});
+    Markers().Render();
+    EXPECT_EQ(1664u + 2u, Markers().GetMarkerCount());
 }
 } // namespace

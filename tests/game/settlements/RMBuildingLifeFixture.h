@@ -6,6 +6,7 @@
 #include "game/objects/RMCommandWorkSupport.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMEntityBuildingType.h"
+#include "game/units/RMEntityBuffType.h"
 #include "game/world/RMGameRules.h"
 #include "game/world/RMProcessWideObjects.h"
 #include "vx5/Entities/VX5ConfigNode.h"
@@ -65,6 +66,13 @@ protected:
         strings.LoadLanguageContent("buildings.str", content, "en");
         RMAddCommandHintStrings();
         RMCmdObject::SetRefreshMask(0);
+        // The buffs the building's update keeps: a ruined site and its route's building and block.
+        for (const char* kind : {"ruined", "traderoutebuilding", "traderouteblocked"})
+        {
+            const std::unique_ptr<VX5ConfigNode> buff = VX5ConfigNode::FromXMLText(
+                App(), std::string("<class>buff</class><type>") + kind + "</type>");
+            m_buffTypes.push_back(std::make_unique<RMEntityBuffType>(App(), buff.get()));
+        }
     }
     ~RMBuildingLifeFixture() override
     {
@@ -132,6 +140,7 @@ protected:
     }
     size_t LogCount() const { return m_scene->GetLogMessages().size(); }
 
+    std::vector<std::unique_ptr<RMEntityBuffType>> m_buffTypes;
     std::vector<std::unique_ptr<RMEntityBuildingType>> m_types;
     std::vector<std::unique_ptr<RMEntityBuilding>> m_buildings;
     std::vector<RMSpatialObjectList<RMEntityBuilding>::Handle> m_entries;

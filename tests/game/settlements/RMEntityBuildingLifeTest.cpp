@@ -347,6 +347,26 @@ TEST_F(RMEntityBuildingLifeTest, ShouldRefuseAStageOutsideTheTypesStagesButUpdat
     EXPECT_EQ(1.0f, single.stage);
 }
 
+TEST_F(RMEntityBuildingLifeTest, ShouldUncoverTheGroundOfWorkInHandOnlyWhileTheClockRuns)
+{
+    RMEntityBuilding& building = Place(TwoStageType(), Red, 0.5f);
+    std::unique_ptr<RMEntityCommand> work = Command("construct");
+    work->SetLastProgressDay(Day());
+    building.SetPendingCommand(work.release());
+    const uint32_t before = building.GetRevealCount(true);
+    Game().GetGameTime().SetPaused(true);
+    building.Update();
+    EXPECT_EQ(before, building.GetRevealCount(true)) << "a paused game uncovers nothing";
+    Game().GetGameTime().SetPaused(false);
+    building.Update();
+    EXPECT_EQ(before + 1, building.GetRevealCount(true));
+    // Work last done 0.05 days ago is no longer in hand.
+    building.pendingCommand->SetLastProgressDay(Day() - 0.05f);
+    building.Update();
+    EXPECT_EQ(before + 1, building.GetRevealCount(true));
+    building.SetPendingCommand(nullptr);
+}
+
 TEST_F(RMEntityBuildingLifeTest, ShouldRefreshTheStageBuffsOnlyWhileTheClockRuns)
 {
     RMEntityBuilding& building = Place(TwoStageType(), Red, 2.0f);

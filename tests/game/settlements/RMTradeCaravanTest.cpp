@@ -5,6 +5,7 @@
 #include "game/brigades/RMBrigade.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
+#include "game/units/RMEntityUnit.h"
 #include "support/ThrownMessage.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +217,43 @@ TEST_F(RMTradeCaravanTest, ShouldSpawnACaravanOnTheRouteWithItsCargo)
     PassDays(0.1f);
     route.Update();
     EXPECT_EQ(2u, route.GetCaravans().size());
+}
+
+struct SightCase
+{
+    float mapBlend;
+    bool cached;
+};
+
+TEST_F(RMTradeCaravanTest, ShouldGiveACaravanLeavingInSightOfTheThreeDViewItsUnitsAtOnceToFadeIn)
+{
+    DefineCaravanTypes();
+    SetDay(300.0f);
+    // The scene's view, never computed, lets every point in; the map blend decides.
+    for (const SightCase& c : {SightCase{0.25f, true}, SightCase{0.26f, false}})
+    {
+        m_scene->SetStrategyMapBlend(c.mapBlend);
+        RMTradeRoute& route = ActiveRoute(50.0f);
+        route.Update();
+        ASSERT_EQ(1u, route.GetCaravans().size()) << c.mapBlend;
+        const RMTradeCaravan& caravan = route.GetCaravans().front();
+        RMBrigade* brigade = caravan.brigade.Get();
+        ASSERT_NE(nullptr, brigade) << c.mapBlend;
+        EXPECT_EQ(c.cached, brigade->IsCached()) << c.mapBlend;
+        EXPECT_EQ(c.cached ? 0.0f : 1.0f, caravan.alpha) << c.mapBlend;
+        if (!c.cached)
+            continue;
+        ASSERT_FALSE(brigade->units.empty());
+        for (const RMBrigade::UnitEntry& entry : brigade->units)
+            EXPECT_EQ(0.0f, entry.unit != nullptr ? entry.unit->opacity : -1.0f)
+                << "a unit shows its caravan's alpha";
+        // Fading in at 4.0 a day.
+        PassDays(0.125f);
+        route.Update();
+        EXPECT_FLOAT_EQ(0.5f, caravan.alpha);
+        for (const RMBrigade::UnitEntry& entry : brigade->units)
+            EXPECT_FLOAT_EQ(0.5f, entry.unit != nullptr ? entry.unit->opacity : -1.0f);
+    }
 }
 
 TEST_F(RMTradeCaravanTest, ShouldSpaceCaravansByTheRouteOnAShortRoute)

@@ -4,9 +4,11 @@
 #include "game/brigades/RMBrigadeType.h"
 #include "game/objects/RMCommandWorkSupport.h"
 #include "game/settlements/RMTradeRoute.h"
+#include "game/units/RMEntityFormationBoxType.h"
 #include "game/units/RMEntityUnitType.h"
 #include "game/units/RMPathRequest.h"
 #include "game/world/RMGameRules.h"
+#include "support/EntityTestSupport.h"
 #include "vx5/2d/VX5LineSegment.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5LanguageNames.h"
@@ -61,6 +63,9 @@ protected:
                                     "%%NAME=MessageLogTradeRouteCompleted\n%%STRING=<p>Route done</p>\n",
                                     "en");
         RMCmdObject::SetRefreshMask(0);
+        // The world view shows the strategic map: new caravans get no unit entities unless a test
+        // brings the 3-D view down onto them.
+        m_scene->SetStrategyMapBlend(1.0f);
     }
     ~RMTradeRouteFixture() override
     {
@@ -137,8 +142,14 @@ protected:
         m_seaCaravan = std::make_unique<RMBrigadeType>(App(), nullptr);
         // Each caravan is made of carts; they have no entities while the caravan is uncached.
         m_cart = std::make_unique<RMEntityUnitType>(App(), nullptr);
+        // The carts stand in a line once they get their entities.
+        m_lineDefinition =
+            ParseDefinition(App(), "<entity><class>formationbox</class><type>line</type></entity>");
+        m_line = std::make_unique<RMEntityFormationBoxType>(App(), m_lineDefinition.definition);
         for (RMBrigadeType* type : {m_landCaravan.get(), m_seaCaravan.get()})
         {
+            type->formation.fill(m_line.get());
+            type->defaultformation = 1;
             type->unit = {{m_cart.get(), 1, 0, 1.0f}};
             type->consts[RMBrigadeType::ConstWalkSpeed] = 2.0f;
             type->consts[RMBrigadeType::ConstRunSpeed] = 4.0f;
@@ -152,6 +163,8 @@ protected:
 
     TestHolding m_home;
     TestHolding m_town;
+    ParsedDefinition m_lineDefinition;
+    std::unique_ptr<RMEntityFormationBoxType> m_line;
     std::unique_ptr<RMEntityUnitType> m_cart;
     std::unique_ptr<RMBrigadeType> m_landCaravan;
     std::unique_ptr<RMBrigadeType> m_seaCaravan;
