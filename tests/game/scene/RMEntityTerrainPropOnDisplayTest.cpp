@@ -109,14 +109,7 @@ TEST_F(RMEntityTerrainPropOnDisplay, ShouldLeaveNothingOnceFadedOut)
 TEST_F(RMEntityTerrainPropOnDisplay, ShouldSendTheRuinsSmokeUpInTheSampleParticleShaderOverTwoSecondsOfFrames)
 {
     // The sample's particle types with their shaders and puff, the smoke facing the side view.
-    m_folder.Write("resources/images/particles/puff.tga",
-                   ReadWholeFile(SampleGameDir() / "Resources/images/particles/puff.tga"));
-    ASSERT_NE(nullptr, LoadSampleShader("Particles.shd"));
-    ASSERT_NE(nullptr, LoadSampleShader("ParticlesGlow.shd"));
-    const float up[4] = {0.0f, 1.0f, 0.0f, 0.0f};
-    const float right[4] = {1.0f, 0.0f, 0.0f, 0.0f};
-    App()->GetShaderManager()->SetVectorParam(VX5ShaderParamCamUp, up);
-    App()->GetShaderManager()->SetVectorParam(VX5ShaderParamCamRight, right);
+    ASSERT_TRUE(LoadSampleParticleShaders());
     // The sample's smoke type, taken from the file of the units' particles.
     const std::string effects = ReadWholeFile(SampleGameDir() / "Resources/Entities/particles/unit effects.xnt");
     const size_t type = effects.find("<type>smokeparticles</type>");

@@ -186,6 +186,7 @@ const Texts CloseUp = {"drawterrain",
                        "drawunits/RMEntityWorldScene::DrawUnits",
                        "drawunits/RMEntityWorldScene::DrawUnits",
                        "drawgroundcover",
+                       "drawgroundcover/RMEntityWorldScene::DrawGroundCover2",
                        "RMEntityWorldScene::DrawMissiles",
                        "RMEntityWorldScene::DrawCities",
                        "RMEntityWorldScene::DrawCities",
@@ -201,6 +202,7 @@ const Texts Objects = {"drawterrain",
                        "drawunits/RMEntityWorldScene::DrawUnits",
                        "drawunits/RMEntityWorldScene::DrawUnits",
                        "drawgroundcover",
+                       "drawgroundcover/RMEntityWorldScene::DrawGroundCover2",
                        "guiscene_drawscreen"};
 const Texts TerrainOnly = {"drawterrain", "drawwater", "guiscene_drawscreen"};
 
@@ -311,12 +313,14 @@ TEST_F(RMWorldSceneDrawTest, ShouldRenderNothingIntoTextureAtFullBlend)
 TEST_F(RMWorldSceneDrawTest, ShouldRunItsSectionsInOrderWithTheirDrawsInside)
 {
     RMEntityWorldScene& scene = AddReadyScene();
-    EXPECT_EQ((Texts{"rendershadowmaps", "rendershadowmaps/RMEntityWorldScene::DrawUnitShadowMap",
-                     "rendershadowmaps/blurringshadows", "renderreflections",
-                     "renderreflections/RMEntityWorldScene::DrawUnits", "renderreflections/RMEntityWorldScene::DrawCities",
-                     "renderreflections/RMEntityWorldScene::DrawCities", "renderrefactions",
+    EXPECT_EQ((Texts{"rendershadowmaps", "rendershadowmaps/RMEntityWorldScene::DrawGroundCover2",
+                     "rendershadowmaps/RMEntityWorldScene::DrawUnitShadowMap", "rendershadowmaps/blurringshadows",
+                     "renderreflections", "renderreflections/RMEntityWorldScene::DrawUnits",
+                     "renderreflections/RMEntityWorldScene::DrawCities", "renderreflections/RMEntityWorldScene::DrawCities",
+                     "renderreflections/RMEntityWorldScene::DrawGroundCover2", "renderrefactions",
                      "renderrefactions/RMEntityWorldScene::DrawUnits", "renderrefactions/RMEntityWorldScene::DrawCities",
-                     "renderrefactions/RMEntityWorldScene::DrawCities", "renderoverlays", "renderoverlays/RMEntityWorldScene::DrawTerrainOverlay"}),
+                     "renderrefactions/RMEntityWorldScene::DrawCities", "renderrefactions/RMEntityWorldScene::DrawGroundCover2",
+                     "renderoverlays", "renderoverlays/RMEntityWorldScene::DrawTerrainOverlay"}),
               ProfiledOutline([&] { scene.DrawTextures(); }));
 }
 
@@ -345,8 +349,9 @@ INSTANTIATE_TEST_SUITE_P(
                  [](RMSettings& s) { s.shadowMap = false; },
                  {"rendershadowmaps", "renderreflections", "renderreflections/RMEntityWorldScene::DrawUnits",
                   "renderreflections/RMEntityWorldScene::DrawCities", "renderreflections/RMEntityWorldScene::DrawCities",
-                  "renderrefactions", "renderrefactions/RMEntityWorldScene::DrawUnits",
-                  "renderrefactions/RMEntityWorldScene::DrawCities", "renderrefactions/RMEntityWorldScene::DrawCities",
+                  "renderreflections/RMEntityWorldScene::DrawGroundCover2", "renderrefactions",
+                  "renderrefactions/RMEntityWorldScene::DrawUnits", "renderrefactions/RMEntityWorldScene::DrawCities",
+                  "renderrefactions/RMEntityWorldScene::DrawCities", "renderrefactions/RMEntityWorldScene::DrawGroundCover2",
                   "renderoverlays", "renderoverlays/RMEntityWorldScene::DrawTerrainOverlay"}},
         GateCase{"NoReflections",
                  [](RMSettings& s)
@@ -356,10 +361,12 @@ INSTANTIATE_TEST_SUITE_P(
                      s.unitReflections = false;
                      s.groundCoverReflections = false;
                  },
-                 {"rendershadowmaps", "rendershadowmaps/RMEntityWorldScene::DrawUnitShadowMap",
-                  "rendershadowmaps/blurringshadows", "renderreflections", "renderrefactions",
-                  "renderrefactions/RMEntityWorldScene::DrawUnits", "renderrefactions/RMEntityWorldScene::DrawCities",
-                  "renderrefactions/RMEntityWorldScene::DrawCities", "renderoverlays", "renderoverlays/RMEntityWorldScene::DrawTerrainOverlay"}},
+                 {"rendershadowmaps", "rendershadowmaps/RMEntityWorldScene::DrawGroundCover2",
+                  "rendershadowmaps/RMEntityWorldScene::DrawUnitShadowMap", "rendershadowmaps/blurringshadows",
+                  "renderreflections", "renderrefactions", "renderrefactions/RMEntityWorldScene::DrawUnits",
+                  "renderrefactions/RMEntityWorldScene::DrawCities", "renderrefactions/RMEntityWorldScene::DrawCities",
+                  "renderrefactions/RMEntityWorldScene::DrawGroundCover2", "renderoverlays",
+                  "renderoverlays/RMEntityWorldScene::DrawTerrainOverlay"}},
         GateCase{"OnlyUnitRefractions",
                  [](RMSettings& s)
                  {
@@ -367,11 +374,13 @@ INSTANTIATE_TEST_SUITE_P(
                      s.cityRefractions = false;
                      s.groundCoverRefractions = false;
                  },
-                 {"rendershadowmaps", "rendershadowmaps/RMEntityWorldScene::DrawUnitShadowMap",
-                  "rendershadowmaps/blurringshadows", "renderreflections",
-                  "renderreflections/RMEntityWorldScene::DrawUnits", "renderreflections/RMEntityWorldScene::DrawCities",
-                  "renderreflections/RMEntityWorldScene::DrawCities", "renderrefactions",
-                  "renderrefactions/RMEntityWorldScene::DrawUnits", "renderoverlays", "renderoverlays/RMEntityWorldScene::DrawTerrainOverlay"}}),
+                 {"rendershadowmaps", "rendershadowmaps/RMEntityWorldScene::DrawGroundCover2",
+                  "rendershadowmaps/RMEntityWorldScene::DrawUnitShadowMap", "rendershadowmaps/blurringshadows",
+                  "renderreflections", "renderreflections/RMEntityWorldScene::DrawUnits",
+                  "renderreflections/RMEntityWorldScene::DrawCities", "renderreflections/RMEntityWorldScene::DrawCities",
+                  "renderreflections/RMEntityWorldScene::DrawGroundCover2", "renderrefactions",
+                  "renderrefactions/RMEntityWorldScene::DrawUnits", "renderoverlays",
+                  "renderoverlays/RMEntityWorldScene::DrawTerrainOverlay"}}),
     [](const testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RMWorldSceneDrawTest, ShouldDrawNothingIntoTheShadowMapWithoutUnitsAndGroundCoverButStillBlur)

@@ -112,6 +112,20 @@ protected:
                        ReadWholeFile(SampleGameDir() / "Resources/images/path ribbon.tga"));
         return LoadSampleShader("PathLine.shd");
     }
+    // The sample game's two particle shaders with their puff texture, loaded, the particles facing a view
+    // from the side (up +y, right +x); false when a shader does not load.
+    bool LoadSampleParticleShaders()
+    {
+        m_folder.Write("resources/images/particles/puff.tga",
+                       ReadWholeFile(SampleGameDir() / "Resources/images/particles/puff.tga"));
+        if (LoadSampleShader("Particles.shd") == nullptr || LoadSampleShader("ParticlesGlow.shd") == nullptr)
+            return false;
+        const float up[4] = {0.0f, 1.0f, 0.0f, 0.0f};
+        const float right[4] = {1.0f, 0.0f, 0.0f, 0.0f};
+        App()->GetShaderManager()->SetVectorParam(VX5ShaderParamCamUp, up);
+        App()->GetShaderManager()->SetVectorParam(VX5ShaderParamCamRight, right);
+        return true;
+    }
     // The sample game's shader of that file, copied from its archive folder into the test's folder
     // and loaded; null when it does not load.
     VX5Shader* LoadSampleShader(const std::string& file)

@@ -16,17 +16,6 @@ const int32_t BuildingFire = RMObjectSound::TypeFromName("buildingfire");
 class RMCityFireHeardTest : public RMObjectSoundFixture
 {
 protected:
-    // The loudness of a few frames of the city's updates, in decibels of the tone's full level.
-    double HeardOver(RMCity& city)
-    {
-        MixedSound mixed;
-        for (int k = 0; k < 6; ++k)
-        {
-            city.Update();
-            mixed = Step(Sound(BuildingFire), 100);
-        }
-        return Decibels(mixed);
-    }
     // A city three units ahead of the listener, in view and in the view area, burning so much.
     RMCity& BurningCity(uint32_t id, float level)
     {
@@ -68,10 +57,10 @@ TEST_F(RMCityFireHeardTest, ShouldBeHeardBurningAboveAThirdAndNotAtIt)
     LoadGroups();
     LoadObjectSounds("<objectsound soundtype=\"buildingfire\"><layer layertype=\"looping\" name=\"flames\" "
                      "class=\"fire\"><soundgroup name=\"step\"/><fadeouttime>50</fadeouttime></layer></objectsound>");
-    const double silence = HeardOver(BurningCity(0x40001, 0.33f));
+    const double silence = HeardOverUpdates(BurningCity(0x40001, 0.33f), BuildingFire);
     EXPECT_EQ(0u, PlaybackCount(Sound(BuildingFire)));
 
-    const double flames = HeardOver(BurningCity(0x40002, 0.34f));
+    const double flames = HeardOverUpdates(BurningCity(0x40002, 0.34f), BuildingFire);
     EXPECT_EQ(1u, PlaybackCount(Sound(BuildingFire)));
     EXPECT_GT(flames, silence + 20.0);
 }

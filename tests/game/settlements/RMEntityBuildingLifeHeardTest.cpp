@@ -74,18 +74,6 @@ protected:
         m_entries.push_back(m_game->GetBuildings().Add(&building, false));
         return building;
     }
-    // The loudness of a few frames of the building's updates, in decibels of the tone's level.
-    double HeardOver(RMEntityBuilding& building)
-    {
-        MixedSound mixed;
-        for (int k = 0; k < 4; ++k)
-        {
-            building.Update();
-            mixed = Step(Sound(MineSound), 100);
-        }
-        return Decibels(mixed);
-    }
-
     RMGame* m_game = nullptr;
     std::unique_ptr<RMEntityBuildingType> m_type;
     std::vector<std::unique_ptr<RMEntityBuilding>> m_buildings;
@@ -99,7 +87,7 @@ TEST_P(RMEntityBuildingLifeHeardTest, ShouldSoundItsStageOnlyWithinThirtyUnitsOf
         "<objectsound soundtype=\"mine\"><layer layertype=\"looping\" name=\"picks\" class=\"work\">"
         "<soundgroup name=\"clash\"/><fadeouttime>50</fadeouttime></layer></objectsound>");
     const HeardCase& c = GetParam();
-    const double loudness = HeardOver(Building(c.distance, c.stage));
+    const double loudness = HeardOverUpdates(Building(c.distance, c.stage), MineSound);
     EXPECT_EQ(c.heard ? 1u : 0u, PlaybackCount(Sound(MineSound)));
     if (c.heard)
     {

@@ -28,17 +28,6 @@ public:
 class RMEntityFarmFireHeardTest : public RMObjectSoundFixture
 {
 protected:
-    // The loudness of a few frames of the farm's updates, in decibels of the tone's full level.
-    double HeardOver(RMEntityFarm& farm)
-    {
-        MixedSound mixed;
-        for (int k = 0; k < 6; ++k)
-        {
-            farm.Update();
-            mixed = Step(Sound(FarmFire), 100);
-        }
-        return Decibels(mixed);
-    }
     void SetUp() override
     {
         RMObjectSoundFixture::SetUp();
@@ -71,11 +60,11 @@ TEST_F(RMEntityFarmFireHeardTest, ShouldBeHeardWhileItsCropBurnsAndFallSilentOnc
     LoadObjectSounds("<objectsound soundtype=\"farmfire\"><layer layertype=\"looping\" name=\"flames\" "
                      "class=\"fire\"><soundgroup name=\"step\"/><fadeouttime>50</fadeouttime></layer></objectsound>");
     m_farm->activeburnlevel = 1.0f;
-    const double flames = HeardOver(*m_farm);
+    const double flames = HeardOverUpdates(*m_farm, FarmFire);
     EXPECT_EQ(1u, PlaybackCount(Sound(FarmFire)));
 
     m_farm->activeburnlevel = 0.0f;
-    const double silence = HeardOver(*m_farm);
+    const double silence = HeardOverUpdates(*m_farm, FarmFire);
     EXPECT_GT(flames, silence + 20.0);
 }
 } // namespace

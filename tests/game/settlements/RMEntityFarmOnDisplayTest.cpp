@@ -55,14 +55,7 @@ protected:
         if (!OpenDisplayOrSkip(Size))
             return;
         App()->RegisterPrototypes();
-        m_folder.Write("resources/images/particles/puff.tga",
-                       ReadWholeFile(SampleGameDir() / "Resources/images/particles/puff.tga"));
-        ASSERT_NE(nullptr, LoadSampleShader("Particles.shd"));
-        ASSERT_NE(nullptr, LoadSampleShader("ParticlesGlow.shd"));
-        const float up[4] = {0.0f, 1.0f, 0.0f, 0.0f};
-        const float right[4] = {1.0f, 0.0f, 0.0f, 0.0f};
-        App()->GetShaderManager()->SetVectorParam(VX5ShaderParamCamUp, up);
-        App()->GetShaderManager()->SetVectorParam(VX5ShaderParamCamRight, right);
+        ASSERT_TRUE(LoadSampleParticleShaders());
         VX5EntityManager& entities = *App()->GetEntityManager();
         for (const char* name : {"brazierfireparticles", "smokeparticles"})
         {

@@ -131,6 +131,18 @@ protected:
         Step(Sound(type), milliseconds);
         return PlaybackCount(Sound(type));
     }
+    // The loudness of the type's sound over six frames of 100 ms, each after one update of the object, in
+    // decibels of the tone's full level.
+    template <class Object> double HeardOverUpdates(Object& object, int32_t type)
+    {
+        MixedSound mixed;
+        for (int k = 0; k < 6; ++k)
+        {
+            object.Update();
+            mixed = Step(Sound(type), 100);
+        }
+        return Decibels(mixed);
+    }
     static double Decibels(const MixedSound& mixed)
     {
         const double power = std::pow(mixed.Level(0, 0, mixed.GetFrames()), 2) +
