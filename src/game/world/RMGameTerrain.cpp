@@ -174,14 +174,36 @@ RMPathRegion* RMGame::FindPathRegionById(uint32_t id) const
     return found != m_pathRegionsById.end() ? found->second : nullptr;
 }
 
-RMPathRegion* RMGame::FindPathRegionAt(const VX5Vector& position) const
+namespace
 {
-    const RMWorldPatch* patch = GetCellAt(position);
+RMPathRegion* FirstRegionHolding(const RMWorldPatch* patch, const VX5Vector& position)
+{
     if (patch == nullptr)
         return nullptr;
     for (RMPathRegion* region : patch->GetPathRegions())
         if (region->ContainsPoint(position))
             return region;
+    return nullptr;
+}
+} // namespace
+
+RMPathRegion* RMGame::FindPathRegionAt(const VX5Vector& position) const
+{
+    const RMWorldPatch* patch = GetCellAt(position);
+    if (RMPathRegion* region = FirstRegionHolding(patch, position))
+        return region;
+    // A region holds its right and upper edges but not its left and lower ones, while a point on
+    // a patch border falls in the patch to its right or above: such a point belongs to a region
+    // of the patch across the border. The step only finds that patch; the test is on the point.
+    constexpr float Across = 1e-3f;
+    const VX5Vector steps[] = {VX5Vector(-Across, 0.0f), VX5Vector(0.0f, -Across), VX5Vector(-Across, -Across)};
+    for (const VX5Vector& step : steps)
+    {
+        const RMWorldPatch* neighbour = GetCellAt(VX5Vector(position.x + step.x, position.y + step.y));
+        if (neighbour != patch)
+            if (RMPathRegion* region = FirstRegionHolding(neighbour, position))
+                return region;
+    }
     return nullptr;
 }
 

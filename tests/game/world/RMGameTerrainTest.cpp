@@ -198,6 +198,23 @@ TEST_F(RMGameTerrainTest, ShouldFindRegionsByIdAndTheFirstHoldingAPoint)
     EXPECT_EQ(nullptr, Game().FindPathRegionAt(VX5Vector(PatchSize + 2.0f, 2.0f)));
 }
 
+TEST_F(RMGameTerrainTest, ShouldFindTheRegionOfAPointOnAPatchBorder)
+{
+    // Four regions, one a patch, meeting at (PatchSize, PatchSize).
+    RMPathRegion* lowerLeft = AddRegion(1, 0x01, 0.0f, 0.0f, PatchSize, PatchSize, Patch(0, 0));
+    RMPathRegion* lowerRight = AddRegion(2, 0x01, PatchSize, 0.0f, 2 * PatchSize, PatchSize, Patch(1, 0));
+    RMPathRegion* upperLeft = AddRegion(3, 0x01, 0.0f, PatchSize, PatchSize, 2 * PatchSize, Patch(0, 1));
+    AddRegion(4, 0x01, PatchSize, PatchSize, 2 * PatchSize, 2 * PatchSize, Patch(1, 1));
+    // On the lower edge of the upper regions, the left edge of the right ones, and their corner.
+    EXPECT_EQ(lowerLeft, Game().FindPathRegionAt(VX5Vector(5.0f, PatchSize)));
+    EXPECT_EQ(lowerRight, Game().FindPathRegionAt(VX5Vector(PatchSize + 5.0f, PatchSize)));
+    EXPECT_EQ(lowerLeft, Game().FindPathRegionAt(VX5Vector(PatchSize, 5.0f)));
+    EXPECT_EQ(upperLeft, Game().FindPathRegionAt(VX5Vector(PatchSize, PatchSize + 5.0f)));
+    EXPECT_EQ(lowerLeft, Game().FindPathRegionAt(VX5Vector(PatchSize, PatchSize)));
+    // Off the regions' outlines nothing is found across the border.
+    EXPECT_EQ(nullptr, Game().FindPathRegionAt(VX5Vector(-0.0005f, 5.0f)));
+}
+
 struct BlockCase
 {
     uint32_t flags;
