@@ -13,6 +13,7 @@
 #include "game/hud/RMPlainEntityType.h"
 #include "game/hud/RMWindowColour.h"
 #include "game/quests/RMQuestManager.h"
+#include "game/scene/RMGroundCoverListing.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMCityScheduler.h"
 #include "game/settlements/RMEntityFort.h"
@@ -726,6 +727,7 @@ void RMEntityGameScene::ClearGameLists()
     ClearRenderLists();
     visibleBrigades.clear();
     visibleBrigadeLinks.clear();
+    RMGroundCoverListing::Clear(groundCoverLists);
     // The objective and task under the cursor go with the quests; the next highlight finds them anew.
     hoveredQuestTask = nullptr;
     highlightedObjective = nullptr;

@@ -5,6 +5,7 @@
 #include "game/brigades/RMBrigade.h"
 #include "game/objects/RMCmdObject.h"
 #include "game/scene/RMEntityTerrainProp.h"
+#include "game/scene/RMGroundCoverListing.h"
 #include "game/scene/ShaderSlot.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
@@ -259,6 +260,10 @@ void RMEntityWorldScene::MakeVisibleLists(float)
             route->viewState = 1;
     }
     tradeRouteCounts[current] = 0;
+    RMGroundCoverListing groundCover(groundCoverLists, groundCoverBuffer);
+    groundCover.Begin();
+    const bool listGroundCover = strategyMapBlend < StrategyListingBlend && camera != nullptr;
+    const float groundCoverBias = GetApp() != nullptr ? GetApp()->GetSettings().groundCoverLODBias : 0.0f;
     if (strategyMapBlend < 1.0f && terrain != nullptr)
     {
         for (uint32_t slot = 0; slot < terrain->GetVisibleCount(); ++slot)
@@ -266,11 +271,15 @@ void RMEntityWorldScene::MakeVisibleLists(float)
             VX5EntityTerrainPatch* patch = terrain->GetVisiblePatch(slot);
             if (patch != nullptr)
                 CachePatchStreams(*patch);
-            const RMWorldPatch* worldPatch =
+            RMWorldPatch* worldPatch =
                 patch != nullptr ? game->FindGridCell(patch->GetPatchX(), patch->GetPatchY()) : nullptr;
-            if (worldPatch != nullptr)
-                worldPatch->CollectTradeRoutes(tradeRoutes[current].data(), tradeRouteCounts[current],
-                                               TradeRouteCapacity);
+            if (worldPatch == nullptr)
+                continue;
+            worldPatch->CollectTradeRoutes(tradeRoutes[current].data(), tradeRouteCounts[current],
+                                           TradeRouteCapacity);
+            if (listGroundCover)
+                groundCover.ListPatch(*worldPatch, camera->GetPosition(), game->GetGroundCoverTypes(),
+                                      groundCoverBias);
         }
     }
     for (uint32_t i = 0; i < tradeRouteCounts[previous]; ++i)
@@ -298,6 +307,7 @@ void RMEntityWorldScene::MakeVisibleLists(float)
     game->GetTerrainProps().UpdateNear(nearSquare);
     ListVisibleBrigades();
     ListObjectiveMarkers(pillarShadow);
+    groundCover.End();
 }
 
 void RMEntityWorldScene::CheckDrawBuffers()
