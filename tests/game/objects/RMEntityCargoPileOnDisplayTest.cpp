@@ -2,7 +2,7 @@
 // rasteriser otherwise): a pile of the sample game's sacks, drawn as its render records give it to a world
 // scene (its object pass with the world scene's shader of that pass, through the pile's own draw callback),
 // seen from the side: three items show the three lower sacks, five the two upper ones too, and a pile at
-// its last display state draws nothing.
+// its last display state draws nothing; a pile burning at 0.6 sends up the sample's flames about it.
 #include "game/app/RMSettings.h"
 #include "game/brigades/RMBrigadeSceneTestSupport.h"
 #include "game/objects/RMEntityCargoPile.h"
@@ -19,6 +19,7 @@
 #include "support/VirtualDisplay.h"
 #include "vx5/3d/VX5EntityObjectMesh.h"
 #include "vx5/3d/VX5EntityObjectMeshType.h"
+#include "vx5/3d/VX5EntityParticleSystemType.h"
 #include "vx5/3d/VX5Shader.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5UTF8Strings.h"
@@ -150,6 +151,39 @@ TEST_F(RMEntityCargoPileOnDisplay, ShouldShowOneSackAnItemWhereThePileLiesAndNot
     EXPECT_EQ(0, LitBetween(gone, 0.0f, Span));
 }
 
+TEST_F(RMEntityCargoPileOnDisplay, ShouldSendUpThreeFlamesFromAPileBurningAtSixTenths)
+{
+    ASSERT_TRUE(LoadSampleParticleShaders());
+    ASSERT_TRUE(DefineSampleParticleTypes({"brazierfireparticles", "smokeparticles"}));
+    auto* fire = dynamic_cast<VX5EntityParticleSystemType*>(App()->GetEntityManager()->FindType(
+        {.className = "fireparticles", .typeName = "brazierfireparticles"}, VX5EntityBaseType::ClassId));
+    ASSERT_NE(nullptr, fire);
+    pile->fireLevel = 0.6f;
+    // Two seconds of frames, the flames emitting and their particles moving with them.
+    for (int frame = 0; frame < 125; ++frame)
+    {
+        Game().GetGameTime().Advance(16.0f);
+        pile->UpdateFireEffects();
+        fire->UpdateParticles(16.0f);
+    }
+    EXPECT_EQ(3u, pile->GetFireSystems().size());
+    EXPECT_EQ(1u, pile->GetSmokeSystems().size());
+    ASSERT_FALSE(fire->GetParticles().empty());
+    const PlatformImage frame = DrawFromSide(Span, [&] { EXPECT_EQ(1u, fire->Draw(nullptr, -1)); });
+    const RMMapPixels pixels{Size, Span};
+    const auto lit = [](const PlatformRGBA& pixel) { return pixel.r > 16 || pixel.g > 16 || pixel.b > 16; };
+    const auto columns = [&](float left, float right)
+    { return PixelArea{pixels(left), 0, pixels(right) - pixels(left), Size}; };
+    EXPECT_GT(CountPixelsIn(frame, columns(1.0f, 3.0f), lit), 0) << "flames about the pile";
+    EXPECT_EQ(0, CountPixelsIn(frame, columns(0.0f, 0.5f), lit)) << "none far to one side";
+    EXPECT_EQ(0, CountPixelsIn(frame, columns(3.5f, Span), lit)) << "none far to the other";
+
+    // Out of view the flames and the smoke go.
+    pile->viewLevel = 0;
+    pile->UpdateFireEffects();
+    EXPECT_TRUE(pile->GetFireSystems().empty());
+    EXPECT_TRUE(pile->GetSmokeSystems().empty());
+}
 } // namespace
 
 TEST(RMEntityCargoPileOnVirtualDisplay, ShouldPassThePileDrawingTestsUnderAVirtualDisplay)

@@ -110,14 +110,7 @@ TEST_F(RMEntityTerrainPropOnDisplay, ShouldSendTheRuinsSmokeUpInTheSampleParticl
 {
     // The sample's particle types with their shaders and puff, the smoke facing the side view.
     ASSERT_TRUE(LoadSampleParticleShaders());
-    // The sample's smoke type, taken from the file of the units' particles.
-    const std::string effects = ReadWholeFile(SampleGameDir() / "Resources/Entities/particles/unit effects.xnt");
-    const size_t type = effects.find("<type>smokeparticles</type>");
-    ASSERT_NE(std::string::npos, type);
-    const size_t begin = effects.rfind("<entity>", type);
-    const size_t end = effects.find("</entity>", type) + std::string("</entity>").size();
-    const ParsedDefinition smokeType = ParseDefinition(App(), effects.substr(begin, end - begin));
-    App()->GetEntityManager()->CreateTypeFromNode(smokeType.definition, false);
+    ASSERT_TRUE(DefineSampleParticleTypes({"smokeparticles"}));
     const ParsedDefinition smoking =
         ParseDefinition(App(), "<entity><class>terrainprop</class><type>SmokingRuin</type>"
                                "<mesh type=\"stringlist\">objectmesh, propruin</mesh>"

@@ -8,10 +8,12 @@
 #include "game/scene/ShaderSlot.h"
 #include "game/world/RMGame.h"
 #include "vx5/3d/VX5TerrainEngine.h"
+#include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "platform/PlatformGraphicsDevice.h"
 #include "platform/PlatformSDLWindow.h"
+#include "support/EntityTestSupport.h"
 #include "support/TestPaths.h"
 #include "support/VirtualDisplay.h"
 #include "vx5/3d/VX5BuiltInShaderParam.h"
@@ -25,6 +27,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Where map units land on the frame that DrawFromAbove reads back, for a window of size pixels over span map units.
 struct RMMapPixels
@@ -126,6 +129,24 @@ protected:
         App()->GetShaderManager()->SetVectorParam(VX5ShaderParamCamRight, right);
         return true;
     }
+    // Defines the sample game's particle types of those names, each cut from the sample's file of the
+    // units' particles; false when one is not there.
+    bool DefineSampleParticleTypes(std::initializer_list<const char*> typeNames)
+    {
+        const std::string effects =
+            ReadWholeFile(SampleGameDir() / "Resources/Entities/particles/unit effects.xnt");
+        for (const char* name : typeNames)
+        {
+            const size_t type = effects.find(std::string("<type>") + name + "</type>");
+            if (type == std::string::npos)
+                return false;
+            const size_t begin = effects.rfind("<entity>", type);
+            const size_t end = effects.find("</entity>", type) + std::string("</entity>").size();
+            m_particleDefinitions.push_back(ParseDefinition(App(), effects.substr(begin, end - begin)));
+            App()->GetEntityManager()->CreateTypeFromNode(m_particleDefinitions.back().definition, false);
+        }
+        return true;
+    }
     // The sample game's shader of that file, copied from its archive folder into the test's folder
     // and loaded; null when it does not load.
     VX5Shader* LoadSampleShader(const std::string& file)
@@ -192,4 +213,7 @@ protected:
         EXPECT_EQ(PlatformResultOk, device.ReadSurface(device.GetBackBuffer(), image));
         return image;
     }
+
+private:
+    std::vector<ParsedDefinition> m_particleDefinitions;
 };
