@@ -2,10 +2,9 @@
 #include "game/brigades/RMBrigade.h"
 
 #include "game/hud/RMEntityGameScene.h"
+#include "game/objects/RMPillarWindows.h"
 #include "game/objects/RMStatusIconGroup.h"
-#include "game/settlements/RMTradeRoute.h"
 #include "game/world/RMGame.h"
-#include "vx5/Entities/VX5EntityBaseType.h"
 
 #include <list>
 
@@ -22,7 +21,6 @@ const VX5Vector OneRowStrip(PortraitWidth, 0.925f);
 constexpr uint32_t ModeSingle = 0;
 constexpr uint32_t ModeMixed = 1;
 constexpr uint32_t ModeGroup = 2;
-constexpr uint32_t AnyClass = VX5EntityBaseType::ClassId;
 
 // The room the side panels leave the strip, taken away in this order in single precision.
 float StripWidth(const RMEntityGameScene& scene, bool pillar)
@@ -46,7 +44,6 @@ void RMBrigade::FillPillarPanel(RMEntityGameScene& scene)
     const uint32_t selected = game != nullptr ? game->CountSelected(KindBrigade) : 0;
     bool mixed = frontLine != nullptr;
     RMCmdObject* common = OutermostHolder(*this);
-    VX5EntityGUIWindow* items = scene.FindChild("Items", AnyClass, false);
 
     if (selected > 1 && !mixed)
     {
@@ -66,12 +63,7 @@ void RMBrigade::FillPillarPanel(RMEntityGameScene& scene)
             mixed = false;
     }
     if (GetRefreshMask() == RefreshAll)
-    {
-        for (const char* name : {"NearRightPillar", "MidRightPillar"})
-            if (VX5EntityGUIWindow* pillar = items != nullptr ? items->FindChild(name, AnyClass, false) : nullptr)
-                pillar->SetVisible(false);
-        RMTradeRoute::HidePortraitPillars(scene);
-    }
+        RMHideRightPillars(scene);
     if (selected > 1)
     {
         if (common != nullptr && common->GetID() != GetID())

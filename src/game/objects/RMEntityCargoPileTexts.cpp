@@ -5,12 +5,11 @@
 #include "game/objects/RMEntityCargoPileType.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
-#include "game/settlements/RMTradeRoute.h"
+#include "game/objects/RMPillarWindows.h"
 #include "game/world/RMGameStringFormat.h"
 #include "game/world/RMObjectTag.h"
 #include "game/world/RMProcessWideObjects.h"
 #include "game/world/RMTooltipRecord.h"
-#include "vx5/GUI/VX5EntityGUIElementType.h"
 #include "vx5/GUI/VX5EntityGUISpriteGroup.h"
 #include "vx5/GUI/VX5EntityGUISpriteGroupType.h"
 #include "vx5/GUI/VX5EntityGUIWindow.h"
@@ -155,15 +154,8 @@ void RMEntityCargoPile::BuildProgressTooltip(RMObjectTag& tag)
 
 void RMEntityCargoPile::FillPillarPanel(RMEntityGameScene& scene)
 {
-    VX5EntityGUIWindow* items = FindItems(scene);
     if (GetRefreshMask() == RefreshAll)
-    {
-        for (const char* name : {"NearRightPillar", "MidRightPillar"})
-            if (VX5EntityGUIWindow* pillar =
-                    items != nullptr ? items->FindChild(name, VX5EntityGUIElementType::ClassId, false) : nullptr)
-                pillar->SetVisible(false);
-        RMTradeRoute::HidePortraitPillars(scene);
-    }
+        RMHideRightPillars(scene);
     if ((GetRefreshMask() & RefreshPortraits) != 0)
         FillPortraitPanel(scene, StripOrigin, StripWidth(scene), 1, contents, 1);
     FillDetailsPanel(scene);

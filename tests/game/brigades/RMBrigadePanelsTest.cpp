@@ -63,9 +63,11 @@ TEST_F(BrigadePanels, ShouldShowOneBrigadeWithItsCargoAndItsStatusLines)
     RMRecordingBrigade& passenger = Hold(ship, Brigade("passenger", Wardens));
     Select({&ship});
     Item("NearRightPillar").SetVisible(true);
+    Hud(RMEntityGameScene::HudIncreaseStockpile).SetVisible(true);
     ship.FillPillarPanel(*m_scene);
     EXPECT_EQ(g_brigadePanelMode, 0u);
     EXPECT_FALSE(Item("NearRightPillar").IsVisible()) << "a full refresh hides the further pillars";
+    EXPECT_FALSE(Hud(RMEntityGameScene::HudIncreaseStockpile).IsVisible()) << "and the stockpile buttons";
     EXPECT_EQ(Strip(*m_scene), (std::vector<const RMCmdObject*>{&passenger}));
     EXPECT_NEAR(SlotButton(0).GetPosition().y, 0.925f, 1e-6f);
     const uint32_t lines = ship.GetStatusIconCount();
