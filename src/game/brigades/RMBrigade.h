@@ -1327,6 +1327,27 @@ public:
     bool BuildCurvedFormationOutline(OutlineWriter& out, uint32_t kind, uint32_t layer, uint32_t outlineKind,
                                      bool showSlots, float forward, float lateral, const VX5Vector* origin,
                                      const VX5Vector* facing);
+    // The group preview while a selection is dragged onto another brigade (RMBrigadeGroupPreview.cpp).
+    // For this brigade and each after it in the preview group's walk, dummies skipped: the bracket
+    // band of each row it begins and its preview outline with its slots, all within 3000 indices
+    // (those written already counted). The preview stands where origin and facing put its leader,
+    // as an aimed command's does. Always true.
+    bool DrawPreviewOutlines(OutlineWriter& out, const VX5Vector* origin, const VX5Vector* facing);
+    // The band of corner brackets 0.2 outside the bounds of the row of the layer that begins here,
+    // in the formations of the kind: white, opaque for the local-target and preview kinds and at
+    // alpha 196 otherwise, open in the middle for the group-target and preview kinds; sections at
+    // the front + 0.2, the front, every 0.5 back, the back and the back - 0.2. False, what was
+    // written kept, when fewer than 4 vertices or 18 indices are free for a section.
+    bool BuildRowBrackets(OutlineWriter& out, uint32_t kind, uint32_t layer, const VX5Vector* origin,
+                          const VX5Vector* facing) const;
+    // The marker where this brigade would join the preview group at the target's side (0 front, 1
+    // left, 2 behind, 3 right; along is the drag's depth for a flank, its lateral for a front or a
+    // back, in the group's coordinates): a strip of four sections along the target's edge on that
+    // side, as long as this brigade's preview formation, that straddles the edge where a neighbour
+    // or a row already stands there. False without a target or 8 free vertices, or when the
+    // indices ran out (what was written stays).
+    bool BuildJoinMarker(OutlineWriter& out, const RMBrigade* target, uint32_t side, float along,
+                         const VX5Vector* origin, const VX5Vector* facing) const;
     // The preview of a command being aimed (RMBrigadePreview*.cpp): writes the aim back into the
     // command, keeps its preview paths and moves the preview formations; never gives the order.
     // The override reaches the running game's scene; always true.
@@ -1692,6 +1713,10 @@ private:
     const RMWorldPatch* m_terrainCell = nullptr;
     uint32_t m_terrainColumn = 0;
     uint32_t m_terrainRow = 0;
+    // The world point of the group coordinates (those of the group's leader) in the formations of
+    // the kind, the preview's leader placed by origin and facing, with the side axis there when asked.
+    VX5Vector GroupPoint(uint32_t kind, uint32_t layer, float forward, float lateral, const VX5Vector* origin,
+                         const VX5Vector* facing, VX5Vector* side) const;
     // What both outline bands share: the formation of the slot, its colour and texture base,
     // band, width and depth.
     struct OutlineFrame
