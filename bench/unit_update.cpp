@@ -19,10 +19,11 @@ class World : public BenchUnitWorld
 {
 public:
     World()
-        // A blow's end asks for combat idle, so the skeleton has one.
+        // A blow's end asks for combat idle, so the skeleton has one; the movement step of a unit
+        // turning on the spot asks for a shuffle.
         : BenchUnitWorld(PatchesPerSide,
                          BenchSkeletonXML("benchbones", {"Idle", "", "IdleCombat", "Walk", "", "", "Run", "",
-                                                         "AttackMelee", "", "", "Dead"}),
+                                                         "AttackMelee", "", "", "Dead", "Shuffle"}),
                          "benchbones", "", 20.0f)
     {
         const int32_t actions[] = {RMUnitAction::Idle, RMUnitAction::Walk, RMUnitAction::Run, RMUnitAction::AttackMelee};
