@@ -111,6 +111,26 @@ public:
         return *unit;
     }
 
+    // Stands the brigade at the point facing the direction, cached on the land, with its goal there;
+    // its units come after, each on its slot.
+    void StandBrigade(RMBrigade& brigade, const VX5Vector& at, const VX5Vector& facing) const
+    {
+        brigade.pos = brigade.goalPos = brigade.centre = at;
+        brigade.dir = brigade.goalDir = facing;
+        brigade.SetFlag(RMBrigade::FlagCached, true);
+        brigade.nearRegions = {m_land};
+    }
+    // A brigade on the march walks on by one frame's step at the speed, its goal ahead; on a turn
+    // it faces about first.
+    static void MarchOneFrame(RMBrigade& brigade, float speed, bool turn)
+    {
+        if (turn)
+            brigade.dir = brigade.goalDir = brigade.dir * -1.0f;
+        brigade.speed = speed;
+        brigade.pos = brigade.pos + brigade.dir * (speed * FrameMilliseconds / 1000.0f);
+        brigade.goalPos = brigade.pos + brigade.dir * 10.0f;
+    }
+
     void AdvanceClock() { m_game->GetGameTime().Advance(FrameMilliseconds); }
     RMApp& Application() { return *m_application; }
     RMGame& Game() { return *m_game; }

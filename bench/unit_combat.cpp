@@ -1,4 +1,4 @@
-// Benchmark: the whole update of 10,000 units in 250 brigades, half marching and half locked in melee pairs, and 1,000 missiles in flight a frame.
+// Benchmark: the whole update of 10,000 units in 250 brigades in box formations, half marching and half locked in melee between facing brigades, and 1,000 missiles in flight a frame.
 #include "BenchUnitWorld.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/units/RMEntityMissile.h"
@@ -10,15 +10,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace
 {
-constexpr uint32_t PatchesPerSide = 4;
+constexpr uint32_t PatchesPerSide = 10;
 constexpr uint32_t Units = 10000;
 constexpr uint32_t UnitsPerBrigade = 40;
+constexpr uint32_t BrigadesPerRow = 16;
+constexpr float BrigadeSpacing = 7.0f;
+constexpr float MarchSpeed = 3.0f;
+constexpr uint32_t TurnFrames = 150;
 constexpr uint32_t Missiles = 1000;
 
 std::string DefinitionsXML()
@@ -28,44 +33,50 @@ std::string DefinitionsXML()
            "<entity><class>missile</class><type>benchjavelin</type></entity>";
 }
 
-// Brigades of two factions side by side on one land region: the even brigades march, the odd ones
-// stand in pairs of enemies a blow apart, each unit's melee target the one facing it.
+// Brigades of two factions in box formations in rows on one land region: the even rows march on
+// and about, in the odd rows each odd brigade faces the even one before it, their front ranks a
+// blow apart, each unit's melee target the nearest unit of the other brigade not yet taken.
 class World : public BenchUnitWorld
 {
 public:
     World() : BenchUnitWorld(PatchesPerSide, DefinitionsXML(), "benchbones", "<meleerange>0.3</meleerange>", 1.0e6f)
     {
-        RMBrigade* brigade = nullptr;
-        for (uint32_t k = 0; k < Units; ++k)
+        for (uint32_t b = 0; b < Units / UnitsPerBrigade; ++b)
         {
-            if (k % UnitsPerBrigade == 0)
+            RMBrigade& brigade = AddBrigade(UnitsPerBrigade);
+            const bool melee = (b / BrigadesPerRow) % 2 == 1;
+            const bool facingBack = melee && b % 2 == 1;
+            const uint32_t column = b % BrigadesPerRow;
+            const float x = melee ? 8.0f + 12.0f * static_cast<float>(column / 2) + (facingBack ? 0.25f : 0.0f)
+                                  : 30.0f + 4.5f * static_cast<float>(column);
+            const float y = 4.0f + static_cast<float>(b / BrigadesPerRow) * BrigadeSpacing;
+            brigade.faction = static_cast<int32_t>(b % 2);
+            StandBrigade(brigade, VX5Vector(x, y), facingBack ? VX5Vector(-1.0f, 0.0f) : VX5Vector(1.0f, 0.0f));
+            brigade.enemyNear = melee;
+            for (uint32_t k = 0; k < UnitsPerBrigade; ++k)
             {
-                brigade = &AddBrigade(UnitsPerBrigade);
-                brigade->faction = static_cast<int32_t>(GetBrigades().size() % 2);
+                RMEntityUnit& unit = AddUnit(brigade);
+                unit.formationSlot = k;
+                unit.SetPosition(unit.GetFormationSlotWorldPos());
+                unit.facing = brigade.dir;
+                unit.combatStance = melee ? 1 : 0;
+                unit.ChangeMode(0, melee ? RMUnitAction::IdleCombat : RMUnitAction::Walk);
+                unit.StampUpdateTime();
             }
-            RMEntityUnit& unit = AddUnit(*brigade);
-            const bool melee = (GetBrigades().size() % 4) >= 2;
-            const float x = 1.0f + static_cast<float>(k % 100) * 0.4f;
-            const float y = 1.0f + static_cast<float>(k / 100) * 0.4f + (melee && k % 2 == 1 ? -0.15f : 0.0f);
-            unit.SetPosition(VX5Vector(x, y));
-            unit.ChangeMode(0, melee ? RMUnitAction::IdleCombat : RMUnitAction::Walk);
-            unit.StampUpdateTime();
+            m_marching.push_back(!melee);
+            if (facingBack)
+                Engage(*GetBrigades()[b - 1], brigade);
         }
-        // Pairs of enemies face each other 0.25 apart across two neighbouring melee brigades.
-        const std::vector<RMEntityUnit*>& units = GetUnits();
-        for (uint32_t k = 0; k + UnitsPerBrigade < Units; ++k)
-        {
-            RMEntityUnit& a = *units[k];
-            RMEntityUnit& b = *units[k + UnitsPerBrigade];
-            if ((k / UnitsPerBrigade) % 4 != 2)
-                continue;
-            b.SetPosition(a.position + VX5Vector(0.25f, 0.0f));
-            a.meleeTarget = b.unitListLink;
-            b.meleeTarget = a.unitListLink;
-            a.meleeDistance = b.meleeDistance = 0.25f;
-            a.meleeDirection = a.facing = VX5Vector(1.0f, 0.0f);
-            b.meleeDirection = b.facing = VX5Vector(-1.0f, 0.0f);
-        }
+    }
+
+    // The marching brigades walk on by one frame's step, turning about every 150 frames.
+    void NextFrame()
+    {
+        AdvanceClock();
+        const bool turn = ++m_frame % TurnFrames == 0;
+        for (size_t b = 0; b < GetBrigades().size(); ++b)
+            if (m_marching[b])
+                MarchOneFrame(*GetBrigades()[b], MarchSpeed, turn);
     }
 
     // Keeps the missile list at its count, each new missile thrown across the map.
@@ -86,6 +97,34 @@ public:
                             count % 2 == 0 ? RMEntityMissile::Contact : RMEntityMissile::TimedImpact);
         }
     }
+
+private:
+    // Each unit of the first brigade and the nearest free unit of the second take each other as
+    // melee targets.
+    static void Engage(RMBrigade& first, RMBrigade& second)
+    {
+        std::vector<RMEntityUnit*> free;
+        for (const RMBrigade::UnitEntry& entry : second.units)
+            free.push_back(entry.Live());
+        for (const RMBrigade::UnitEntry& entry : first.units)
+        {
+            RMEntityUnit& a = *entry.Live();
+            const auto nearest = std::min_element(free.begin(), free.end(), [&a](const RMEntityUnit* p, const RMEntityUnit* q) {
+                return VX5Vector::DistanceSquared(a.position, p->position) <
+                       VX5Vector::DistanceSquared(a.position, q->position);
+            });
+            RMEntityUnit& b = **nearest;
+            free.erase(nearest);
+            a.meleeTarget = b.unitListLink;
+            b.meleeTarget = a.unitListLink;
+            a.meleeDistance = b.meleeDistance = VX5Vector::Distance(a.position, b.position);
+            a.meleeDirection = VX5Vector::DirectionTo(a.position, b.position);
+            b.meleeDirection = a.meleeDirection * -1.0f;
+        }
+    }
+
+    std::vector<bool> m_marching;
+    uint32_t m_frame = 0;
 };
 
 World& SharedWorld()
@@ -100,7 +139,7 @@ void BM_UnitCombatUpdate(benchmark::State& state)
     World& world = SharedWorld();
     for (auto _ : state)
     {
-        world.AdvanceClock();
+        world.NextFrame();
         for (RMEntityUnit* unit : world.GetUnits())
         {
             unit->Update();

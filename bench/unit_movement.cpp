@@ -44,11 +44,8 @@ public:
                                   : 30.0f + 4.5f * static_cast<float>(column);
             const float y = 4.0f + static_cast<float>(b / BrigadesPerRow) * BrigadeSpacing;
             brigade.faction = static_cast<int32_t>(b % 2);
-            brigade.pos = brigade.goalPos = brigade.centre = VX5Vector(x, y);
-            brigade.dir = brigade.goalDir = facingBack ? VX5Vector(-1.0f, 0.0f) : VX5Vector(1.0f, 0.0f);
+            StandBrigade(brigade, VX5Vector(x, y), facingBack ? VX5Vector(-1.0f, 0.0f) : VX5Vector(1.0f, 0.0f));
             brigade.enemyNear = melee;
-            brigade.SetFlag(RMBrigade::FlagCached, true);
-            brigade.nearRegions = {Land()};
             for (uint32_t k = 0; k < UnitsPerBrigade; ++k)
             {
                 RMEntityUnit& unit = AddUnit(brigade);
@@ -69,14 +66,7 @@ public:
         const bool turn = ++m_frame % TurnFrames == 0;
         for (size_t b = 0; b < GetBrigades().size(); ++b)
             if (m_marching[b])
-            {
-                RMBrigade& brigade = *GetBrigades()[b];
-                if (turn)
-                    brigade.dir = brigade.goalDir = brigade.dir * -1.0f;
-                brigade.speed = MarchSpeed;
-                brigade.pos = brigade.pos + brigade.dir * (MarchSpeed * FrameMilliseconds / 1000.0f);
-                brigade.goalPos = brigade.pos + brigade.dir * 10.0f;
-            }
+                MarchOneFrame(*GetBrigades()[b], MarchSpeed, turn);
     }
 
 private:
