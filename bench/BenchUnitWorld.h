@@ -13,11 +13,13 @@
 #include "game/units/RMEntityUnitType.h"
 #include "game/units/RMPathFinder.h"
 #include "game/units/RMPathRegion.h"
+#include "game/units/RMUnitPrefetch.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMWorldPatchType.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -129,6 +131,18 @@ public:
         brigade.speed = speed;
         brigade.pos = brigade.pos + brigade.dir * (speed * FrameMilliseconds / 1000.0f);
         brigade.goalPos = brigade.pos + brigade.dir * 10.0f;
+    }
+
+    // Runs the step on every unit in order, as a brigade's unit step walks its units: the next
+    // unit's record asked for while one updates.
+    template <class Step> void ForEachUnit(Step step) const
+    {
+        for (size_t k = 0; k < m_units.size(); ++k)
+        {
+            if (k + 1 < m_units.size())
+                RMPrefetchUnitRecord(m_units[k + 1]);
+            step(*m_units[k]);
+        }
     }
 
     void AdvanceClock() { m_game->GetGameTime().Advance(FrameMilliseconds); }

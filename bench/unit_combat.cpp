@@ -140,11 +140,10 @@ void BM_UnitCombatUpdate(benchmark::State& state)
     for (auto _ : state)
     {
         world.NextFrame();
-        for (RMEntityUnit* unit : world.GetUnits())
-        {
-            unit->Update();
-            unit->StampUpdateTime();
-        }
+        world.ForEachUnit([](RMEntityUnit& unit) {
+            unit.Update();
+            unit.StampUpdateTime();
+        });
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * Units);
 }

@@ -88,12 +88,11 @@ void BM_UnitMovementStep(benchmark::State& state)
     for (auto _ : state)
     {
         world.NextFrame();
-        for (RMEntityUnit* unit : world.GetUnits())
-        {
-            const RMUnitAction* shown = unit->nextAction != nullptr ? unit->nextAction : unit->currentAction;
-            benchmark::DoNotOptimize(unit->UpdateMovement(shown != nullptr ? shown->type : RMUnitAction::Idle));
-            unit->StampUpdateTime();
-        }
+        world.ForEachUnit([](RMEntityUnit& unit) {
+            const RMUnitAction* shown = unit.nextAction != nullptr ? unit.nextAction : unit.currentAction;
+            benchmark::DoNotOptimize(unit.UpdateMovement(shown != nullptr ? shown->type : RMUnitAction::Idle));
+            unit.StampUpdateTime();
+        });
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * Brigades * UnitsPerBrigade);
 }

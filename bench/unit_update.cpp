@@ -58,13 +58,12 @@ void BM_UnitActionStep(benchmark::State& state)
     for (auto _ : state)
     {
         world.AdvanceClock();
-        for (RMEntityUnit* unit : world.GetUnits())
-        {
+        world.ForEachUnit([&world](RMEntityUnit& unit) {
             // As the update cycle marks it before its action step, so phase partners are found.
-            unit->lastUpdateFrame = world.Frame();
-            unit->UpdateAction();
-            unit->StampUpdateTime();
-        }
+            unit.lastUpdateFrame = world.Frame();
+            unit.UpdateAction();
+            unit.StampUpdateTime();
+        });
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * Units);
 }
@@ -77,11 +76,10 @@ void BM_UnitUpdateCycle(benchmark::State& state)
     for (auto _ : state)
     {
         world.AdvanceClock();
-        for (RMEntityUnit* unit : world.GetUnits())
-        {
-            unit->Update();
-            unit->StampUpdateTime();
-        }
+        world.ForEachUnit([](RMEntityUnit& unit) {
+            unit.Update();
+            unit.StampUpdateTime();
+        });
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * Units);
 }
