@@ -20,10 +20,6 @@ namespace
 constexpr uint32_t PatchesPerSide = 10;
 constexpr uint32_t Units = 10000;
 constexpr uint32_t UnitsPerBrigade = 40;
-constexpr uint32_t BrigadesPerRow = 16;
-constexpr float BrigadeSpacing = 7.0f;
-constexpr float MarchSpeed = 3.0f;
-constexpr uint32_t TurnFrames = 150;
 constexpr uint32_t Missiles = 1000;
 
 std::string DefinitionsXML()
@@ -33,9 +29,9 @@ std::string DefinitionsXML()
            "<entity><class>missile</class><type>benchjavelin</type></entity>";
 }
 
-// Brigades of two factions in box formations in rows on one land region: the even rows march on
-// and about, in the odd rows each odd brigade faces the even one before it, their front ranks a
-// blow apart, each unit's melee target the nearest unit of the other brigade not yet taken.
+// The battle rows of brigades in box formations on one land region, the melee rows' front ranks a
+// blow apart, each unit there with the nearest unit of the other brigade not yet taken as its melee
+// target.
 class World : public BenchUnitWorld
 {
 public:
@@ -43,16 +39,8 @@ public:
     {
         for (uint32_t b = 0; b < Units / UnitsPerBrigade; ++b)
         {
-            RMBrigade& brigade = AddBrigade(UnitsPerBrigade);
-            const bool melee = (b / BrigadesPerRow) % 2 == 1;
-            const bool facingBack = melee && b % 2 == 1;
-            const uint32_t column = b % BrigadesPerRow;
-            const float x = melee ? 8.0f + 12.0f * static_cast<float>(column / 2) + (facingBack ? 0.25f : 0.0f)
-                                  : 30.0f + 4.5f * static_cast<float>(column);
-            const float y = 4.0f + static_cast<float>(b / BrigadesPerRow) * BrigadeSpacing;
-            brigade.faction = static_cast<int32_t>(b % 2);
-            StandBrigade(brigade, VX5Vector(x, y), facingBack ? VX5Vector(-1.0f, 0.0f) : VX5Vector(1.0f, 0.0f));
-            brigade.enemyNear = melee;
+            RMBrigade& brigade = AddBattleBrigade(UnitsPerBrigade, 0.25f);
+            const bool melee = InMeleeRow(b);
             for (uint32_t k = 0; k < UnitsPerBrigade; ++k)
             {
                 RMEntityUnit& unit = AddUnit(brigade);
@@ -63,20 +51,9 @@ public:
                 unit.ChangeMode(0, melee ? RMUnitAction::IdleCombat : RMUnitAction::Walk);
                 unit.StampUpdateTime();
             }
-            m_marching.push_back(!melee);
-            if (facingBack)
+            if (melee && b % 2 == 1)
                 Engage(*GetBrigades()[b - 1], brigade);
         }
-    }
-
-    // The marching brigades walk on by one frame's step, turning about every 150 frames.
-    void NextFrame()
-    {
-        AdvanceClock();
-        const bool turn = ++m_frame % TurnFrames == 0;
-        for (size_t b = 0; b < GetBrigades().size(); ++b)
-            if (m_marching[b])
-                MarchOneFrame(*GetBrigades()[b], MarchSpeed, turn);
     }
 
     // Keeps the missile list at its count, each new missile thrown across the map.
@@ -122,9 +99,6 @@ private:
             b.meleeDirection = a.meleeDirection * -1.0f;
         }
     }
-
-    std::vector<bool> m_marching;
-    uint32_t m_frame = 0;
 };
 
 World& SharedWorld()
@@ -139,7 +113,7 @@ void BM_UnitCombatUpdate(benchmark::State& state)
     World& world = SharedWorld();
     for (auto _ : state)
     {
-        world.NextFrame();
+        world.NextBattleFrame();
         world.ForEachUnit([](RMEntityUnit& unit) {
             unit.Update();
             unit.StampUpdateTime();
