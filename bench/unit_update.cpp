@@ -58,12 +58,14 @@ void BM_UnitActionStep(benchmark::State& state)
     for (auto _ : state)
     {
         world.AdvanceClock();
-        world.ForEachUnit([&world](RMEntityUnit& unit) {
+        // The action step alone reads little of each record: the walk asks for none ahead.
+        for (RMEntityUnit* unit : world.GetUnits())
+        {
             // As the update cycle marks it before its action step, so phase partners are found.
-            unit.lastUpdateFrame = world.Frame();
-            unit.UpdateAction();
-            unit.StampUpdateTime();
-        });
+            unit->lastUpdateFrame = world.Frame();
+            unit->UpdateAction();
+            unit->StampUpdateTime();
+        }
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * Units);
 }
