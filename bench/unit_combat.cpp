@@ -86,10 +86,13 @@ private:
         for (const RMBrigade::UnitEntry& entry : first.units)
         {
             RMEntityUnit& a = *entry.Live();
-            const auto nearest = std::min_element(free.begin(), free.end(), [&a](const RMEntityUnit* p, const RMEntityUnit* q) {
-                return VX5Vector::DistanceSquared(a.position, p->position) <
-                       VX5Vector::DistanceSquared(a.position, q->position);
-            });
+            const auto nearest =
+                std::min_element(free.begin(), free.end(),
+                                 [&a](const RMEntityUnit* p, const RMEntityUnit* q)
+                                 {
+                                     return VX5Vector::DistanceSquared(a.position, p->position) <
+                                            VX5Vector::DistanceSquared(a.position, q->position);
+                                 });
             RMEntityUnit& b = **nearest;
             free.erase(nearest);
             a.meleeTarget = b.unitListLink;
@@ -114,10 +117,12 @@ void BM_UnitCombatUpdate(benchmark::State& state)
     for (auto _ : state)
     {
         world.NextBattleFrame();
-        world.ForEachUnit([](RMEntityUnit& unit) {
-            unit.Update();
-            unit.StampUpdateTime();
-        });
+        world.ForEachUnit(
+            [](RMEntityUnit& unit)
+            {
+                unit.Update();
+                unit.StampUpdateTime();
+            });
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * Units);
 }

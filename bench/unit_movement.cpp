@@ -59,11 +59,14 @@ void BM_UnitMovementStep(benchmark::State& state)
     for (auto _ : state)
     {
         world.NextBattleFrame();
-        world.ForEachUnit([](RMEntityUnit& unit) {
-            const RMUnitAction* shown = unit.nextAction != nullptr ? unit.nextAction : unit.currentAction;
-            benchmark::DoNotOptimize(unit.UpdateMovement(shown != nullptr ? shown->type : RMUnitAction::Idle));
-            unit.StampUpdateTime();
-        });
+        world.ForEachUnit(
+            [](RMEntityUnit& unit)
+            {
+                const RMUnitAction* shown = unit.nextAction != nullptr ? unit.nextAction : unit.currentAction;
+                benchmark::DoNotOptimize(
+                    unit.UpdateMovement(shown != nullptr ? shown->type : RMUnitAction::Idle));
+                unit.StampUpdateTime();
+            });
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * Brigades * UnitsPerBrigade);
 }

@@ -78,10 +78,12 @@ void BM_UnitUpdateCycle(benchmark::State& state)
     for (auto _ : state)
     {
         world.AdvanceClock();
-        world.ForEachUnit([](RMEntityUnit& unit) {
-            unit.Update();
-            unit.StampUpdateTime();
-        });
+        world.ForEachUnit(
+            [](RMEntityUnit& unit)
+            {
+                unit.Update();
+                unit.StampUpdateTime();
+            });
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * Units);
 }

@@ -44,7 +44,7 @@ const RMUnitActionPlayers::Keys* RMUnitActionPlayers::Find(const RMUnitAction* n
 }
 
 RMUnitActionPlayers::Keys::const_iterator RMUnitActionPlayers::Drop(const RMUnitAction* nextAction,
-                                                                     Keys::const_iterator key)
+                                                                    Keys::const_iterator key)
 {
     NextKeys& next = m_keysByNext.at(nextAction);
     ++next.drops;
