@@ -13,11 +13,13 @@
 #include "game/units/RMEntityUnitType.h"
 #include "game/units/RMPathFinder.h"
 #include "game/units/RMPathRegion.h"
+#include "game/units/RMUnitPrefetch.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMWorldPatchType.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,6 +46,9 @@ public:
     // A frame of 30 milliseconds with a game day of 1000 milliseconds.
     static constexpr float FrameMilliseconds = 30.0f;
     static constexpr float FrameDays = FrameMilliseconds / 1000.0f;
+    static constexpr float BattleRowSpacing = 7.0f;
+    static constexpr float BattleMarchSpeed = 3.0f;
+    static constexpr uint32_t BattleTurnFrames = 150;
 
     // definitionsXML holds the skeleton "skeleton" names and any other entity types the benchmark needs;
     // modeXML is added to the unit type's "foot" mode.
@@ -111,6 +116,61 @@ public:
         return *unit;
     }
 
+    // The battle rows: 16 brigades a row, the rows 7.0 apart, the factions taking turns. The even
+    // rows march on and about; in the odd rows, the melee rows, each odd brigade faces the even one
+    // before it, their fronts meleeGap apart, with its enemy near.
+    static constexpr uint32_t BattleBrigadesPerRow = 16;
+    static bool InMeleeRow(uint32_t brigadeIndex) { return (brigadeIndex / BattleBrigadesPerRow) % 2 == 1; }
+    // A new brigade of the units, as AddBrigade makes it, stood cached on the land at the next place
+    // of the battle rows with its goal there; its units come after, each on its slot.
+    RMBrigade& AddBattleBrigade(uint32_t units, float meleeGap)
+    {
+        const auto b = static_cast<uint32_t>(m_brigades.size());
+        RMBrigade& brigade = AddBrigade(units);
+        const bool melee = InMeleeRow(b);
+        const bool facingBack = melee && b % 2 == 1;
+        const uint32_t column = b % BattleBrigadesPerRow;
+        const float x = melee ? 8.0f + 12.0f * static_cast<float>(column / 2) + (facingBack ? meleeGap : 0.0f)
+                              : 30.0f + 4.5f * static_cast<float>(column);
+        const float y = 4.0f + static_cast<float>(b / BattleBrigadesPerRow) * BattleRowSpacing;
+        brigade.faction = static_cast<int32_t>(b % 2);
+        brigade.pos = brigade.goalPos = brigade.centre = VX5Vector(x, y);
+        brigade.dir = brigade.goalDir = facingBack ? VX5Vector(-1.0f, 0.0f) : VX5Vector(1.0f, 0.0f);
+        brigade.enemyNear = melee;
+        brigade.SetFlag(RMBrigade::FlagCached, true);
+        brigade.nearRegions = {m_land};
+        return brigade;
+    }
+    // The next frame of the battle rows: the clock advances, and the marching brigades walk on by
+    // one frame's step with their goals ahead, turning about every 150 frames.
+    void NextBattleFrame()
+    {
+        AdvanceClock();
+        const bool turn = ++m_battleFrame % BattleTurnFrames == 0;
+        for (uint32_t b = 0; b < m_brigades.size(); ++b)
+            if (!InMeleeRow(b))
+            {
+                RMBrigade& brigade = *m_brigades[b];
+                if (turn)
+                    brigade.dir = brigade.goalDir = brigade.dir * -1.0f;
+                brigade.speed = BattleMarchSpeed;
+                brigade.pos = brigade.pos + brigade.dir * (BattleMarchSpeed * FrameMilliseconds / 1000.0f);
+                brigade.goalPos = brigade.pos + brigade.dir * 10.0f;
+            }
+    }
+
+    // Runs the step on every unit in order, as a brigade's unit step walks its units: the next
+    // unit's record asked for while one updates.
+    template <class Step> void ForEachUnit(Step step) const
+    {
+        for (size_t k = 0; k < m_units.size(); ++k)
+        {
+            if (k + 1 < m_units.size())
+                RMPrefetchUnitRecord(m_units[k + 1]);
+            step(*m_units[k]);
+        }
+    }
+
     void AdvanceClock() { m_game->GetGameTime().Advance(FrameMilliseconds); }
     RMApp& Application() { return *m_application; }
     RMGame& Game() { return *m_game; }
@@ -129,4 +189,5 @@ private:
     RMEntityFormationType* m_formationType = nullptr;
     std::vector<std::unique_ptr<RMBrigade>> m_brigades;
     std::vector<RMEntityUnit*> m_units;
+    uint32_t m_battleFrame = 0;
 };

@@ -7,12 +7,14 @@
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMEntityUnitType.h"
 #include "game/units/RMPathRegion.h"
+#include "game/units/RMUnitPrefetch.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMObjectScheduler.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -23,6 +25,8 @@ constexpr uint32_t FrameBrigades = 250;
 constexpr uint32_t FrameUnitsPerBrigade = 40;
 constexpr uint32_t LeaderMembers = 10;
 constexpr double TargetFrameMilliseconds = 2.0;
+// A frame's game time.
+constexpr float FrameMilliseconds = 30.0f;
 
 // A running game with brigades of one fighting type in a line formation; units of a one-mode unit
 // type with an Idle action.
@@ -39,7 +43,8 @@ public:
         m_type->consts[RMBrigadeType::ConstRunSpeed] = 12.0f;
         const std::unique_ptr<VX5ConfigNode> node = VX5ConfigNode::FromXMLText(
             m_application.get(), "<class>unit</class><type>soldier</type><mode><id>foot</id>"
-                                 "<action actiontype=\"Idle\"/></mode>");
+                                 "<action actiontype=\"Idle\"/><action actiontype=\"Walk\"/>"
+                                 "<action actiontype=\"Shuffle\"/></mode>");
         m_unitType = std::make_unique<RMEntityUnitType>(m_application.get(), node.get());
         m_lineNode = VX5ConfigNode::FromXMLText(m_application.get(), "<class>formationbox</class><type>line</type>");
         m_line = std::make_unique<RMEntityFormationBoxType>(m_application.get(), m_lineNode.get());
@@ -93,6 +98,13 @@ public:
         brigade.SetFormation(std::unique_ptr<RMEntityFormation>(m_line->CreateFormation(count)), slot);
     }
     RMGame& Game() const { return *m_game; }
+    std::vector<RMBrigade*> Brigades() const
+    {
+        std::vector<RMBrigade*> brigades;
+        for (const std::unique_ptr<RMBrigade>& brigade : m_brigades)
+            brigades.push_back(brigade.get());
+        return brigades;
+    }
 
 private:
     std::unique_ptr<RMApp> m_application;
@@ -151,20 +163,55 @@ void DummyLeaderThink(benchmark::State& state)
 }
 BENCHMARK(DummyLeaderThink)->Unit(benchmark::kMicrosecond);
 
-// A frame of the brigade scheduler over 250 cached brigades of 40 units (10,000 units).
-void SchedulerFrame(benchmark::State& state)
+// The 250 cached brigades of 40 units (10,000 units) of a frame.
+void AddFrameBrigades(World& world)
 {
-    World world;
-    RMObjectScheduler<RMBrigade>& scheduler = world.Game().GetBrigadeScheduler();
     for (uint32_t k = 0; k < FrameBrigades; ++k)
     {
         RMBrigade& brigade = world.AddCached(
             VX5Vector(static_cast<float>(k % 16) * 30.0f, static_cast<float>(k / 16) * 30.0f), FrameUnitsPerBrigade);
         brigade.UpdateMode();
     }
+}
+
+// A frame of the brigade scheduler over the frame's brigades, their units' own updates included.
+void SchedulerFrame(benchmark::State& state)
+{
+    World world;
+    RMObjectScheduler<RMBrigade>& scheduler = world.Game().GetBrigadeScheduler();
+    AddFrameBrigades(world);
     for (auto _ : state)
+    {
+        // Game time passes in a frame, so that every step that integrates over it runs.
+        world.Game().GetGameTime().Advance(FrameMilliseconds);
         scheduler.Update();
+    }
     state.counters["target_ms"] = TargetFrameMilliseconds;
 }
 BENCHMARK(SchedulerFrame)->Unit(benchmark::kMillisecond);
+
+// The units' own updates of that frame alone, walked as the brigades' unit step walks them: the
+// brigades' share of a frame, the figure to beat, is SchedulerFrame less this.
+void SchedulerFrameUnitsAlone(benchmark::State& state)
+{
+    World world;
+    AddFrameBrigades(world);
+    std::vector<RMEntityUnit*> units;
+    for (const RMBrigade* brigade : world.Brigades())
+        for (const RMBrigade::UnitEntry& entry : brigade->units)
+            units.push_back(entry.Live());
+    for (auto _ : state)
+    {
+        world.Game().GetGameTime().Advance(FrameMilliseconds);
+        for (size_t k = 0; k < units.size(); ++k)
+        {
+            if (k + 1 < units.size())
+                RMPrefetchUnitRecord(units[k + 1]);
+            units[k]->Update();
+            units[k]->StampUpdateTime();
+        }
+    }
+    state.counters["target_ms"] = TargetFrameMilliseconds;
+}
+BENCHMARK(SchedulerFrameUnitsAlone)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -1,4 +1,4 @@
-// Benchmark: the whole update of 10,000 units in 250 brigades, half marching and half locked in melee pairs, and 1,000 missiles in flight a frame.
+// Benchmark: the whole update of 10,000 units in 250 brigades in box formations, half marching and half locked in melee between facing brigades, and 1,000 missiles in flight a frame.
 #include "BenchUnitWorld.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/units/RMEntityMissile.h"
@@ -10,13 +10,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace
 {
-constexpr uint32_t PatchesPerSide = 4;
+constexpr uint32_t PatchesPerSide = 10;
 constexpr uint32_t Units = 10000;
 constexpr uint32_t UnitsPerBrigade = 40;
 constexpr uint32_t Missiles = 1000;
@@ -28,43 +29,30 @@ std::string DefinitionsXML()
            "<entity><class>missile</class><type>benchjavelin</type></entity>";
 }
 
-// Brigades of two factions side by side on one land region: the even brigades march, the odd ones
-// stand in pairs of enemies a blow apart, each unit's melee target the one facing it.
+// The battle rows of brigades in box formations on one land region, the melee rows' front ranks a
+// blow apart, each unit there with the nearest unit of the other brigade not yet taken as its melee
+// target.
 class World : public BenchUnitWorld
 {
 public:
     World() : BenchUnitWorld(PatchesPerSide, DefinitionsXML(), "benchbones", "<meleerange>0.3</meleerange>", 1.0e6f)
     {
-        RMBrigade* brigade = nullptr;
-        for (uint32_t k = 0; k < Units; ++k)
+        for (uint32_t b = 0; b < Units / UnitsPerBrigade; ++b)
         {
-            if (k % UnitsPerBrigade == 0)
+            RMBrigade& brigade = AddBattleBrigade(UnitsPerBrigade, 0.25f);
+            const bool melee = InMeleeRow(b);
+            for (uint32_t k = 0; k < UnitsPerBrigade; ++k)
             {
-                brigade = &AddBrigade(UnitsPerBrigade);
-                brigade->faction = static_cast<int32_t>(GetBrigades().size() % 2);
+                RMEntityUnit& unit = AddUnit(brigade);
+                unit.formationSlot = k;
+                unit.SetPosition(unit.GetFormationSlotWorldPos());
+                unit.facing = brigade.dir;
+                unit.combatStance = melee ? 1 : 0;
+                unit.ChangeMode(0, melee ? RMUnitAction::IdleCombat : RMUnitAction::Walk);
+                unit.StampUpdateTime();
             }
-            RMEntityUnit& unit = AddUnit(*brigade);
-            const bool melee = (GetBrigades().size() % 4) >= 2;
-            const float x = 1.0f + static_cast<float>(k % 100) * 0.4f;
-            const float y = 1.0f + static_cast<float>(k / 100) * 0.4f + (melee && k % 2 == 1 ? -0.15f : 0.0f);
-            unit.SetPosition(VX5Vector(x, y));
-            unit.ChangeMode(0, melee ? RMUnitAction::IdleCombat : RMUnitAction::Walk);
-            unit.StampUpdateTime();
-        }
-        // Pairs of enemies face each other 0.25 apart across two neighbouring melee brigades.
-        const std::vector<RMEntityUnit*>& units = GetUnits();
-        for (uint32_t k = 0; k + UnitsPerBrigade < Units; ++k)
-        {
-            RMEntityUnit& a = *units[k];
-            RMEntityUnit& b = *units[k + UnitsPerBrigade];
-            if ((k / UnitsPerBrigade) % 4 != 2)
-                continue;
-            b.SetPosition(a.position + VX5Vector(0.25f, 0.0f));
-            a.meleeTarget = b.unitListLink;
-            b.meleeTarget = a.unitListLink;
-            a.meleeDistance = b.meleeDistance = 0.25f;
-            a.meleeDirection = a.facing = VX5Vector(1.0f, 0.0f);
-            b.meleeDirection = b.facing = VX5Vector(-1.0f, 0.0f);
+            if (melee && b % 2 == 1)
+                Engage(*GetBrigades()[b - 1], brigade);
         }
     }
 
@@ -86,6 +74,34 @@ public:
                             count % 2 == 0 ? RMEntityMissile::Contact : RMEntityMissile::TimedImpact);
         }
     }
+
+private:
+    // Each unit of the first brigade and the nearest free unit of the second take each other as
+    // melee targets.
+    static void Engage(RMBrigade& first, RMBrigade& second)
+    {
+        std::vector<RMEntityUnit*> free;
+        for (const RMBrigade::UnitEntry& entry : second.units)
+            free.push_back(entry.Live());
+        for (const RMBrigade::UnitEntry& entry : first.units)
+        {
+            RMEntityUnit& a = *entry.Live();
+            const auto nearest =
+                std::min_element(free.begin(), free.end(),
+                                 [&a](const RMEntityUnit* p, const RMEntityUnit* q)
+                                 {
+                                     return VX5Vector::DistanceSquared(a.position, p->position) <
+                                            VX5Vector::DistanceSquared(a.position, q->position);
+                                 });
+            RMEntityUnit& b = **nearest;
+            free.erase(nearest);
+            a.meleeTarget = b.unitListLink;
+            b.meleeTarget = a.unitListLink;
+            a.meleeDistance = b.meleeDistance = VX5Vector::Distance(a.position, b.position);
+            a.meleeDirection = VX5Vector::DirectionTo(a.position, b.position);
+            b.meleeDirection = a.meleeDirection * -1.0f;
+        }
+    }
 };
 
 World& SharedWorld()
@@ -100,12 +116,13 @@ void BM_UnitCombatUpdate(benchmark::State& state)
     World& world = SharedWorld();
     for (auto _ : state)
     {
-        world.AdvanceClock();
-        for (RMEntityUnit* unit : world.GetUnits())
-        {
-            unit->Update();
-            unit->StampUpdateTime();
-        }
+        world.NextBattleFrame();
+        world.ForEachUnit(
+            [](RMEntityUnit& unit)
+            {
+                unit.Update();
+                unit.StampUpdateTime();
+            });
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * Units);
 }

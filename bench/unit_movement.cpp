@@ -16,10 +16,6 @@ namespace
 constexpr uint32_t PatchesPerSide = 10;
 constexpr uint32_t Brigades = 250;
 constexpr uint32_t UnitsPerBrigade = 40;
-constexpr uint32_t BrigadesPerRow = 16;
-constexpr float BrigadeSpacing = 7.0f;
-constexpr float MarchSpeed = 3.0f;
-constexpr uint32_t TurnFrames = 150;
 
 std::string DefinitionsXML()
 {
@@ -27,7 +23,7 @@ std::string DefinitionsXML()
                                            "ShuffleCombat"});
 }
 
-// Brigades in rows on one land region, the odd pairs facing each other in contact.
+// The battle rows of brigades on one land region, the melee rows' fronts 0.6 apart.
 class World : public BenchUnitWorld
 {
 public:
@@ -35,53 +31,18 @@ public:
     {
         for (uint32_t b = 0; b < Brigades; ++b)
         {
-            RMBrigade& brigade = AddBrigade(UnitsPerBrigade);
-            const bool melee = (b / BrigadesPerRow) % 2 == 1;
-            // In a melee row each odd brigade faces the even one before it, their fronts 0.6 apart.
-            const bool facingBack = melee && b % 2 == 1;
-            const uint32_t column = b % BrigadesPerRow;
-            const float x = melee ? 8.0f + 12.0f * static_cast<float>(column / 2) + (facingBack ? 0.6f : 0.0f)
-                                  : 30.0f + 4.5f * static_cast<float>(column);
-            const float y = 4.0f + static_cast<float>(b / BrigadesPerRow) * BrigadeSpacing;
-            brigade.faction = static_cast<int32_t>(b % 2);
-            brigade.pos = brigade.goalPos = brigade.centre = VX5Vector(x, y);
-            brigade.dir = brigade.goalDir = facingBack ? VX5Vector(-1.0f, 0.0f) : VX5Vector(1.0f, 0.0f);
-            brigade.enemyNear = melee;
-            brigade.SetFlag(RMBrigade::FlagCached, true);
-            brigade.nearRegions = {Land()};
+            RMBrigade& brigade = AddBattleBrigade(UnitsPerBrigade, 0.6f);
             for (uint32_t k = 0; k < UnitsPerBrigade; ++k)
             {
                 RMEntityUnit& unit = AddUnit(brigade);
                 unit.formationSlot = k;
                 unit.hitPoints = 20.0f;
                 unit.SetPosition(unit.GetFormationSlotWorldPos() + VX5Vector(-0.5f, 0.2f));
-                unit.combatStance = melee ? 1 : 0;
+                unit.combatStance = InMeleeRow(b) ? 1 : 0;
                 unit.StampUpdateTime();
             }
-            m_marching.push_back(!melee);
         }
     }
-
-    // The marching brigades walk on by one frame's step, turning about every 150 frames.
-    void NextFrame()
-    {
-        AdvanceClock();
-        const bool turn = ++m_frame % TurnFrames == 0;
-        for (size_t b = 0; b < GetBrigades().size(); ++b)
-            if (m_marching[b])
-            {
-                RMBrigade& brigade = *GetBrigades()[b];
-                if (turn)
-                    brigade.dir = brigade.goalDir = brigade.dir * -1.0f;
-                brigade.speed = MarchSpeed;
-                brigade.pos = brigade.pos + brigade.dir * (MarchSpeed * FrameMilliseconds / 1000.0f);
-                brigade.goalPos = brigade.pos + brigade.dir * 10.0f;
-            }
-    }
-
-private:
-    std::vector<bool> m_marching;
-    uint32_t m_frame = 0;
 };
 
 World& SharedWorld()
@@ -97,13 +58,15 @@ void BM_UnitMovementStep(benchmark::State& state)
     World& world = SharedWorld();
     for (auto _ : state)
     {
-        world.NextFrame();
-        for (RMEntityUnit* unit : world.GetUnits())
-        {
-            const RMUnitAction* shown = unit->nextAction != nullptr ? unit->nextAction : unit->currentAction;
-            benchmark::DoNotOptimize(unit->UpdateMovement(shown != nullptr ? shown->type : RMUnitAction::Idle));
-            unit->StampUpdateTime();
-        }
+        world.NextBattleFrame();
+        world.ForEachUnit(
+            [](RMEntityUnit& unit)
+            {
+                const RMUnitAction* shown = unit.nextAction != nullptr ? unit.nextAction : unit.currentAction;
+                benchmark::DoNotOptimize(
+                    unit.UpdateMovement(shown != nullptr ? shown->type : RMUnitAction::Idle));
+                unit.StampUpdateTime();
+            });
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * Brigades * UnitsPerBrigade);
 }

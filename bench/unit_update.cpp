@@ -19,10 +19,11 @@ class World : public BenchUnitWorld
 {
 public:
     World()
-        // A blow's end asks for combat idle, so the skeleton has one.
+        // A blow's end asks for combat idle, so the skeleton has one; the movement step of a unit
+        // turning on the spot asks for a shuffle.
         : BenchUnitWorld(PatchesPerSide,
                          BenchSkeletonXML("benchbones", {"Idle", "", "IdleCombat", "Walk", "", "", "Run", "",
-                                                         "AttackMelee", "", "", "Dead"}),
+                                                         "AttackMelee", "", "", "Dead", "Shuffle"}),
                          "benchbones", "", 20.0f)
     {
         const int32_t actions[] = {RMUnitAction::Idle, RMUnitAction::Walk, RMUnitAction::Run, RMUnitAction::AttackMelee};
@@ -57,6 +58,7 @@ void BM_UnitActionStep(benchmark::State& state)
     for (auto _ : state)
     {
         world.AdvanceClock();
+        // The action step alone reads little of each record: the walk asks for none ahead.
         for (RMEntityUnit* unit : world.GetUnits())
         {
             // As the update cycle marks it before its action step, so phase partners are found.
@@ -76,11 +78,12 @@ void BM_UnitUpdateCycle(benchmark::State& state)
     for (auto _ : state)
     {
         world.AdvanceClock();
-        for (RMEntityUnit* unit : world.GetUnits())
-        {
-            unit->Update();
-            unit->StampUpdateTime();
-        }
+        world.ForEachUnit(
+            [](RMEntityUnit& unit)
+            {
+                unit.Update();
+                unit.StampUpdateTime();
+            });
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * Units);
 }

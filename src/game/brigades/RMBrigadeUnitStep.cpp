@@ -10,6 +10,7 @@
 #include "game/units/RMEntityUnitType.h"
 #include "game/units/RMUnitAction.h"
 #include "game/units/RMUnitMode.h"
+#include "game/units/RMUnitPrefetch.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMProcessWideObjects.h"
 #include "vx5/VX5Exception.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -253,6 +255,13 @@ void RMBrigade::UpdateUnits()
         {
             ++entry;
             continue;
+        }
+        // The next unit's record and its node in the game's unit list (which the entry reads
+        // first) come in from memory while this unit updates.
+        if (const auto following = std::next(entry); following != units.end())
+        {
+            RMPrefetchUnitRecord(following->unit);
+            __builtin_prefetch(following->listLink.GetNode());
         }
         unit->Update();
         unit->StampUpdateTime();

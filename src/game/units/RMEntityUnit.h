@@ -4,6 +4,7 @@
 #include "game/units/RMEntityUnitType.h"
 #include "game/units/RMMobileObject.h"
 #include "game/units/RMUnitActionLink.h"
+#include "game/units/RMUnitActionPlayers.h"
 #include "game/units/RMUnitSoundTrigger.h"
 #include "game/units/RMVectorHistory.h"
 #include "vx5/Entities/VX5EntityBase.h"
@@ -298,6 +299,8 @@ public:
     RMUnitAction* blendFromAction = nullptr;
     RMUnitActionLink currentAction{*this};
     RMUnitActionLink nextAction{*this};
+    // The unit's note of the keys it entered in its current action's index of players.
+    RMUnitActionPlayers::Noted playersNote;
     double actionChangeTime = 0.0;
     std::array<double, 31> actionTypeStartTime{};
     VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> syncPartner;

@@ -143,7 +143,7 @@ public:
     void AddUser(RMEntityUnit& unit);
     void RemoveUser(uint32_t unitId);
     // The unit, playing this action now, has taken another current or next action (RMUnitActionLink).
-    void NotePlayer(const RMEntityUnit& unit);
+    void NotePlayer(RMEntityUnit& unit);
     // The first registered unit, in id order, that plays this action now, was updated this frame,
     // is in the world, is another unit (or is blending in) and stands early enough in the action
     // (or plays on into the same next action) for the asking unit to follow its phase.

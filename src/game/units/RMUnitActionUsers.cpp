@@ -24,9 +24,9 @@ void RMUnitAction::RemoveUser(uint32_t unitId)
     users.erase(entry);
 }
 
-void RMUnitAction::NotePlayer(const RMEntityUnit& unit)
+void RMUnitAction::NotePlayer(RMEntityUnit& unit)
 {
-    m_players.Playing(&unit, unit.nextAction);
+    m_players.Playing(&unit, unit.nextAction, unit.playersNote);
 }
 
 bool RMUnitAction::CanLead(const User& user, const RMEntityUnit& unit, uint32_t frame) const
@@ -54,7 +54,7 @@ VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> RMUnitAction::FindSyncPartne
     }
     // Every user that can lead plays this action into the asker's next action, so its key is among
     // these; a key whose user plays otherwise now cannot lead and is entered again when it does.
-    RMUnitActionPlayers::Keys* keys = m_players.Find(unit.nextAction);
+    const RMUnitActionPlayers::Keys* keys = m_players.Find(unit.nextAction);
     if (keys == nullptr)
         return {};
     for (auto key = keys->begin(); key != keys->end();)
@@ -64,7 +64,7 @@ VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> RMUnitAction::FindSyncPartne
             entry != users.end() && entry->second.unit.IsValid() ? entry->second.unit.Get() : nullptr;
         if (other == nullptr || other->currentAction != this || other->nextAction != unit.nextAction)
         {
-            key = keys->erase(key);
+            key = m_players.Drop(unit.nextAction, key);
             continue;
         }
         if (CanLead(entry->second, unit, frame))

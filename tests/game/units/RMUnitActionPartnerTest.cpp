@@ -124,4 +124,29 @@ TEST_F(RMUnitActionPartnerTest, ShouldAnswerTheRegistersFirstLeaderInIdOrderWhat
     EXPECT_GT(found, 1000);
     EXPECT_GT(none, 1000);
 }
+
+// A unit notes where it has entered its key, so that going back to a next action costs no look-up;
+// a search that dropped the key meanwhile makes it enter the key again.
+TEST_F(RMUnitActionPartnerTest, ShouldFindAUnitBackInANextActionWhoseKeysDroppedItMeanwhile)
+{
+    ASSERT_NE(nullptr, m_walk);
+    ASSERT_NE(nullptr, m_idle);
+    ASSERT_TRUE(m_walk->looping);
+    RMEntityUnit& leader = *m_units[0];
+    RMEntityUnit& asker = *m_units[1];
+    for (RMEntityUnit* unit : {&leader, &asker})
+    {
+        unit->lastUpdateFrame = m_frame;
+        unit->currentAction = unit->nextAction = m_walk;
+        m_walk->AddUser(*unit);
+    }
+    leader.nextAction = m_idle;
+    leader.nextAction = m_walk;
+    asker.nextAction = m_idle;
+    // The leader plays into another next action now: the search drops its key.
+    EXPECT_EQ(nullptr, m_walk->FindSyncPartner(asker).Get());
+    leader.nextAction = m_idle;
+    EXPECT_EQ(&leader, m_walk->FindSyncPartner(asker).Get());
+    EXPECT_EQ(WalkedPartner(*m_walk, asker), m_walk->FindSyncPartner(asker).Get());
+}
 } // namespace
