@@ -7,6 +7,7 @@
 #include "game/units/RMEntityFormationBoxType.h"
 #include "support/EntityTestSupport.h"
 #include "support/AIWorldModelSupport.h"
+#include "vx5/2d/VX5LineSegment.h"
 
 #include <algorithm>
 #include <functional>
@@ -146,6 +147,22 @@ public:
     std::function<RMBrigade*(const RMBrigade&)> DummyMaker()
     {
         return [this](const RMBrigade& first) { return &Dummy(first); };
+    }
+
+    // A land siege leader of the holding as a map gives one: a dummy of the holding's faction held
+    // by it, with a straight siege path of the length along x, 5 south of the holding.
+    RMBrigade& SiegeLeader(RMCmdObject& holding, uint32_t id, float length)
+    {
+        const VX5Vector at = holding.GetWorldPosition();
+        RMBrigade& leader = Plain(id, at);
+        leader.dummy = true;
+        leader.faction = holding.faction;
+        leader.SetUnitCount(0);
+        auto path = std::make_unique<VX5LineSegment>();
+        path->SetPoints(at.x - 0.5f * length, at.y - 5.0f, at.x + 0.5f * length, at.y - 5.0f);
+        leader.frontLine = std::move(path);
+        Hold(holding, leader);
+        return leader;
     }
 
     std::unique_ptr<RMEntityCommand> MoveCommand() const { return Command("move", VX5Vector()); }
