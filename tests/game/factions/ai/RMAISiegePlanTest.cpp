@@ -7,6 +7,7 @@
 #include "game/factions/ai/RMPOIRoute.h"
 #include "game/settlements/RMCity.h"
 #include "support/AIGroupSupport.h"
+#include "support/AIPlanSteps.h"
 #include "vx5/2d/VX5PathSegment.h"
 
 #include <gtest/gtest.h>
@@ -118,18 +119,8 @@ protected:
     {
         return goal.GetPendingPlans().size() == 1 ? goal.GetPendingPlans().front().Get() : nullptr;
     }
-    static std::string CommandOf(const RMAISubPlan& step)
-    {
-        return step.GetCommand() != nullptr ? step.GetCommand()->GetType()->GetSpec().typeName : "";
-    }
-    static std::vector<uint32_t> MemberIds(const RMAISubPlan& step)
-    {
-        std::vector<uint32_t> ids;
-        for (const POILink& member : step.GetAgentMembers())
-            if (member.Get() != nullptr && member->GetObject().Get() != nullptr)
-                ids.push_back(member->GetObject()->GetID());
-        return ids;
-    }
+    static std::string CommandOf(const RMAISubPlan& step) { return AIStepCommandName(step); }
+    static std::vector<uint32_t> MemberIds(const RMAISubPlan& step) { return AIStepMemberIds(step); }
     static uint32_t AgentId(const RMAISubPlan& step)
     {
         const RMAIPointOfInterest* agent = step.GetAgent().Get();
@@ -275,8 +266,8 @@ TEST_F(RMAISiegePlanTest, ShouldMarchToTenBeforeTheEndOfARouteLongerThanFifteenF
     const float length = route.GetPathSegments()->GetChainLength();
     VX5Vector expected;
     ASSERT_NE(0u, route.GetPathSegments()->FindPointAtDistance(length - 10.0f, expected));
-    EXPECT_NEAR(expected.x, step.GetCommand()->GetTargetPos().x, 1e-3f);
-    EXPECT_NEAR(expected.y, step.GetCommand()->GetTargetPos().y, 1e-3f);
+    EXPECT_NEAR(expected.x, step.GetCommand()->GetTargetOffset().x, 1e-3f);
+    EXPECT_NEAR(expected.y, step.GetCommand()->GetTargetOffset().y, 1e-3f);
     EXPECT_EQ(std::vector<uint32_t>{10}, MemberIds(step));
 }
 
