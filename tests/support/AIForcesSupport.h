@@ -86,6 +86,27 @@ public:
         city.SetRegion(&Home());
         return city;
     }
+    // A city's ground beside the home region, x -900 to -890, sharing the home region's east
+    // side, through which a city standing on it is left.
+    RMPathRegion& CityGround()
+    {
+        if (m_cityGround == nullptr)
+        {
+            auto region = std::make_unique<RMPathRegion>(nullptr, CityGroundRegionId);
+            region->SetFlags(RMPathRegion::FlagLand | RMPathRegion::FlagCity);
+            region->SetOutline({VX5Vector(-900.0f, -1000.0f), VX5Vector(-890.0f, -1000.0f),
+                                VX5Vector(-890.0f, -900.0f), VX5Vector(-900.0f, -900.0f)});
+            m_cityGround = Game().AddPathRegion(std::move(region));
+            RMPathRegion::LinkEdges(Home(), 1, *m_cityGround, 3);
+        }
+        return *m_cityGround;
+    }
+    // The city stands on the city's ground at its middle height (y -950), with an exit to the home region.
+    void OnCityGround(RMCity& city)
+    {
+        city.SetRegion(&CityGround());
+        city.SetPosition(VX5Vector(-895.0f, -950.0f));
+    }
     RMBrigadeType& TypeOf(RMBrigade& brigade) { return static_cast<RMSelfTypedBrigade&>(brigade).OwnType(); }
 
     RMBrigade& Melee(uint32_t id, const VX5Vector& position = VX5Vector())
@@ -199,6 +220,7 @@ public:
 
 private:
     static constexpr uint32_t HomeRegionId = 9000;
+    static constexpr uint32_t CityGroundRegionId = 9001;
 
     ParsedDefinition m_lineDefinition;
     std::unique_ptr<RMEntityFormationBoxType> m_line;
@@ -206,5 +228,6 @@ private:
     // The dummies take ids from here on.
     uint32_t m_nextDummyId = 1000;
     RMPathRegion* m_home = nullptr;
+    RMPathRegion* m_cityGround = nullptr;
     RMEntityFaction* m_raiders = nullptr;
 };

@@ -253,6 +253,8 @@ protected:
         city.SetPopulation(100);
         city.SetHitPoints(40.0f);
         AddTarget(city);
+        // The siege line is told where it meets the force: the city needs a way out.
+        OnCityGround(city);
         SiegeLeader(city, 650, 20.0f);
     }
     RMCity& city = CityOf(Player, 601, At(5.0f, 0.0f));

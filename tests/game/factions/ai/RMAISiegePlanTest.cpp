@@ -27,6 +27,7 @@ constexpr int32_t Done = 1;
 constexpr int32_t Failed = 2;
 constexpr uint32_t CityId = 50;
 constexpr uint32_t LeaderId = 60;
+constexpr uint32_t SiegeFormation = 15;
 
 int32_t ScoreNothing(RMAIPlan*)
 {
@@ -73,9 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
 
 /*
- The Wardens besiege the Raiders' city 50 at the middle of the home region; its land siege leader
- 60 holds a straight path 5 south of it. The Wardens' brigades stand 5 west of the city unless a
- test moves them; the goal's new groups are led by the world's dummies.
+ The Wardens besiege the Raiders' city 50 on the city's ground east of the home region, left
+ through the home region's east side (x -900); its land siege leader 60 holds a straight path 5
+ south of it. The Wardens' brigades stand 5 west of that side unless a test moves them; the
+ goal's new groups are led by the world's dummies.
 */
 class RMAISiegePlanTest : public RMAICombatWorld
 {
@@ -84,8 +86,9 @@ protected:
     {
         for (const char* type : {"siege", "construct"})
             RMDefineCommandType(*App(), RMCommandDefinition(type, type, "Command_AI"));
-        city.SetPosition(At(0.0f, 0.0f));
+        OnCityGround(city);
         city.faction = static_cast<int32_t>(Raiders().GetIndex());
+        m_regions.Add(Game(), {&Home(), &CityGround()});
     }
 
     RMBrigade& Ours(RMBrigade& brigade)
@@ -96,7 +99,7 @@ protected:
     }
     RMBrigade& Soldier(uint32_t id, uint32_t units = 1, float siegeWeight = 0.0f)
     {
-        RMBrigade& brigade = Ours(Fighter(id, At(-5.0f, 0.0f), units));
+        RMBrigade& brigade = Ours(Fighter(id, Near, units));
         TypeOf(brigade).siegeweight = siegeWeight;
         return brigade;
     }
@@ -129,6 +132,10 @@ protected:
 
     RMAITargetManager& TargetManager() const { return *App()->GetAITargetManager(); }
 
+    // Where the brigades stand: 5 short of the city's way out.
+    const VX5Vector Near = At(45.0f, 0.0f);
+    AIRegionIndex m_regions;
+
     RMCity& city = AddCity(CityId);
     SiegeGoal& goal;
 };
@@ -147,7 +154,7 @@ TEST_F(RMAISiegePlanTest, ShouldFailWithoutATargetOrWhenAnotherFactionBesiegesIt
     EXPECT_EQ(Failed, goal.MakeSiegePlan(force.GetSelf(), POILink(), "siege", RMAIGoal::PlanNoApproach,
                                          &ScoreNothing, 0));
     // A brigade of the Nameless heads the line.
-    RMBrigade& other = Fighter(30, At(0.0f, -5.0f));
+    RMBrigade& other = Fighter(30, At(45.0f, -5.0f));
     other.faction = static_cast<int32_t>(AddFaction("Nameless").GetIndex());
     GroupLink(leader, RMFormationManager::behind, other);
     GroupLink(other, RMFormationManager::front, leader);
@@ -175,8 +182,8 @@ TEST_F(RMAISiegePlanTest, ShouldRankATrueSiegesBrigadesByTheirSiegeWeightTheLate
 TEST_F(RMAISiegePlanTest, ShouldPutLabourFirstOutsideATrueSiegeAndLeaveGeneralsOut)
 {
     SiegeLeader(city, LeaderId, 2.0f);
-    RMBrigade& worker = Ours(Worker(13, At(-5.0f, 0.0f)));
-    RMBrigade& general = Ours(General(14, At(-5.0f, 0.0f)));
+    RMBrigade& worker = Ours(Worker(13, Near));
+    RMBrigade& general = Ours(General(14, Near));
     RMFactionTaskForce& force = Besiegers({&Soldier(10), &worker, &general});
     ASSERT_EQ(Done, Plan(force, "construct"));
     RMAIPlan* plan = OnlyPlan();
@@ -218,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RMAISiegeLineMembers,
 TEST_F(RMAISiegePlanTest, ShouldLetCatapultsShootOnlyInATrueSiege)
 {
     SiegeLeader(city, LeaderId, 10.0f);
-    RMBrigade& catapult = Ours(Catapult(15, At(-5.0f, 0.0f)));
+    RMBrigade& catapult = Ours(Catapult(15, Near));
     RMFactionTaskForce& force = Besiegers({&catapult});
     ASSERT_EQ(Done, Plan(force, "construct"));
     ASSERT_NE(nullptr, OnlyPlan());
@@ -238,8 +245,8 @@ TEST_F(RMAISiegePlanTest, ShouldLetCatapultsShootOnlyInATrueSiege)
 TEST_F(RMAISiegePlanTest, ShouldFailWhenNoBrigadeMayStandInTheLineAndNoCatapultShoots)
 {
     SiegeLeader(city, LeaderId, 10.0f);
-    RMBrigade& worker = Ours(Worker(13, At(-5.0f, 0.0f)));
-    RMFactionTaskForce& force = Besiegers({&worker, &Ours(General(14, At(-5.0f, 0.0f)))});
+    RMBrigade& worker = Ours(Worker(13, Near));
+    RMFactionTaskForce& force = Besiegers({&worker, &Ours(General(14, Near))});
     EXPECT_EQ(Failed, Plan(force, "siege")) << "a worker cannot fight in a true siege";
     EXPECT_TRUE(goal.GetPendingPlans().empty());
 }
@@ -248,7 +255,7 @@ TEST_F(RMAISiegePlanTest, ShouldMarchToTenBeforeTheEndOfARouteLongerThanFifteenF
 {
     SiegeLeader(city, LeaderId, 10.0f);
     RMBrigade& far = Soldier(10);
-    far.SetPosition(At(-40.0f, 0.0f));
+    far.SetPosition(At(10.0f, 0.0f));
     far.pos = far.GetWorldPosition();
     RMFactionTaskForce& force = Besiegers({&far});
     EXPECT_EQ(Pending, Plan(force, "siege", 0)) << "the route is asked for first";
@@ -289,6 +296,8 @@ TEST_F(RMAISiegePlanTest, ShouldJoinTheChosenBrigadeToTheSiegeLineWhenCarriedOut
 {
     RMBrigade& leader = SiegeLeader(city, LeaderId, 10.0f);
     RMBrigade& soldier = Soldier(10);
+    // In the line it stands in its siege formation, a line here too.
+    TypeOf(soldier).formation[SiegeFormation] = TypeOf(soldier).formation[1];
     RMFactionTaskForce& force = Besiegers({&soldier});
     ASSERT_EQ(Done, Plan(force));
     ASSERT_NE(nullptr, OnlyPlan());
@@ -302,7 +311,7 @@ TEST_F(RMAISiegePlanTest, ShouldJoinTheChosenBrigadeToTheSiegeLineWhenCarriedOut
 TEST_F(RMAISiegePlanTest, ShouldRefuseToJoinAnotherFactionsSiegeLine)
 {
     RMBrigade& leader = SiegeLeader(city, LeaderId, 10.0f);
-    RMBrigade& other = Fighter(30, At(0.0f, -5.0f));
+    RMBrigade& other = Fighter(30, At(45.0f, -5.0f));
     other.faction = static_cast<int32_t>(Raiders().GetIndex());
     GroupLink(leader, RMFormationManager::behind, other);
     GroupLink(other, RMFormationManager::front, leader);
