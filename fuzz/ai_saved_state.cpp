@@ -54,10 +54,11 @@ GameFuzzApp& App()
                 kept->push_back(brigade);
             }
         }
-        // A raid node (id 3) that a raid goal may name.
-        static RMRaidNode node(&made.Application());
-        node.CheckIDConflict(3);
-        made.Game().GetRaidNodes().push_back(&node);
+        // A raid node (id 3) that a raid goal may name; like the brigades it lives as long as the
+        // game.
+        auto* node = new RMRaidNode(&made.Application());
+        node->CheckIDConflict(3);
+        made.Game().GetRaidNodes().push_back(node);
         return made;
     }();
     return application;
