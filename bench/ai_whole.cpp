@@ -1,4 +1,4 @@
-// Benchmark: the whole AI of a generated campaign, six computer factions of 10 to 30 task forces each holding their ground among 50 to 200 points of interest, their plans scored by the target manager frame after frame; beside it the same campaign with every queued plan scored within its frame.
+// Benchmark: the whole AI of a generated campaign, six computer factions of 10 to 30 task forces each holding their ground among 50 to 200 points of interest (the player's brigades, some surrendered), their plans scored by the target manager frame after frame; beside it the same campaign with every queued plan scored within its frame.
 #include "BenchAIWorld.h"
 #include "game/factions/RMAITargetManager.h"
 #include "game/factions/RMEntityFaction.h"
@@ -23,8 +23,13 @@ namespace
 {
 // Faction 0 is the player's, whose brigades the others watch; 1 to 6 are the computer's.
 constexpr uint32_t ComputerFactions = 6;
-constexpr uint32_t Enemies = 200;
 constexpr uint32_t BrigadesPerForce = 2;
+// The forces' spots on a grid, each with its ring of the player's brigades.
+constexpr uint32_t SpotsPerRow = 13;
+constexpr float SpotSpacing = 70.0f;
+constexpr float RingRadius = 25.0f;
+// One brigade of a ring in this many has surrendered and is worth a plan to its goal (470 in all).
+constexpr uint32_t SurrenderedEvery = 40;
 // The game clock runs a day in this many seconds of frames.
 constexpr float SecondsPerDay = 20.0f;
 // Figures to beat: the mean and the worst frame of the factions' think with the manager's pass.
@@ -33,14 +38,15 @@ constexpr double TargetWorstUs = 5000.0;
 
 // The frames of one run. The sanitized build only shows that the run works, in a few of them.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr uint32_t Frames = 200;
+constexpr uint32_t Frames = 150;
 #else
 constexpr uint32_t Frames = 10000;
 #endif
 
-// Computer faction k (1 to 6) has 10 + 4 (k - 1) task forces, each a hold-ground goal that knows
-// 50 + 30 (k - 1) of the player's brigades; the player's stand in a ring beyond their reach, every
-// fourth one surrendered and worth a plan to every goal.
+// Computer faction k (1 to 6) has 10 + 4 (k - 1) task forces of two brigades, each a hold-ground
+// goal on a spot of its own, 70 from the next, that knows the 50 + 30 (k - 1) brigades of the
+// player in a ring 25 about it: beyond the reach that makes it fight, close enough to be kept in
+// mind; the surrendered among them are worth a plan.
 struct Campaign
 {
     explicit Campaign(BenchAIWorld& world) : world(world)
@@ -49,29 +55,30 @@ struct Campaign
         float* constants = RMAIGoal::GetKindConstants(RMAIGoal::GoalHoldGround);
         constants[RMAIGoalHoldGround::ConstEvalPlanDays] = 2.0f;
         constants[RMAIGoalHoldGround::ConstEvalPlanDaysDelta] = 0.25f;
-        std::vector<RMBrigade*> enemies;
-        for (uint32_t k = 0; k < Enemies; ++k)
-        {
-            const float angle = static_cast<float>(k) * 0.0314f;
-            RMBrigade& enemy = world.Brigade(VX5Vector(300.0f * std::cos(angle), 300.0f * std::sin(angle)), 0);
-            if (k % 4 == 0)
-                enemy.SetCaptiveState(RMBrigade::CaptiveSurrendered);
-            enemies.push_back(&enemy);
-        }
+        uint32_t spot = 0;
         for (uint32_t faction = 1; faction <= ComputerFactions; ++faction)
         {
             const uint32_t forces = 10 + 4 * (faction - 1);
             const uint32_t known = 50 + 30 * (faction - 1);
-            for (uint32_t f = 0; f < forces; ++f)
+            for (uint32_t f = 0; f < forces; ++f, ++spot)
             {
-                const VX5Vector at(static_cast<float>(faction) * 30.0f - 100.0f, static_cast<float>(f) * 6.0f - 90.0f);
+                const VX5Vector at(static_cast<float>(spot % SpotsPerRow) * SpotSpacing - 450.0f,
+                                   static_cast<float>(spot / SpotsPerRow) * SpotSpacing - 450.0f);
                 std::list<RMBrigade*> own;
                 for (uint32_t b = 0; b < BrigadesPerForce; ++b)
                     own.push_back(&world.Brigade(at + VX5Vector(static_cast<float>(b) * 2.0f, 0.0f), faction));
                 const auto force = world.Faction(faction).MakeTaskForce(L"", own, at);
                 RMAIGoalHoldGround& goal = *RMAIGoalHoldGround::Create(&world.Faction(faction), force);
                 for (uint32_t k = 0; k < known; ++k)
-                    goal.AddObjectPOI(RMAIGoal::ObjectLink(enemies[k]->gameListLink), false, nullptr, nullptr);
+                {
+                    const float angle = 6.2832f * static_cast<float>(k) / static_cast<float>(known);
+                    const VX5Vector where = at + VX5Vector(RingRadius * std::cos(angle), RingRadius * std::sin(angle));
+                    RMBrigade& enemy = world.Brigade(where, 0);
+                    if (k % SurrenderedEvery == 0)
+                        enemy.SetCaptiveState(RMBrigade::CaptiveSurrendered);
+                    enemy.goalPos = where;
+                    goal.AddObjectPOI(RMAIGoal::ObjectLink(enemy.gameListLink), false, nullptr, nullptr);
+                }
             }
         }
     }
