@@ -1,4 +1,4 @@
-// BenchAIWorld: a running game with two factions, one land region and the AI's command types, for
+// BenchAIWorld: a running game with two factions (or as many as asked), one land region and the AI's command types, for
 // the benchmarks of the AI's goals. Brigades fight hand to hand with one unit each; path requests
 // are finished at once along a straight line.
 #pragma once
@@ -56,7 +56,7 @@ public:
 class BenchAIWorld
 {
 public:
-    explicit BenchAIWorld(bool withTargetManager)
+    explicit BenchAIWorld(bool withTargetManager, uint32_t factions = 2)
         : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get()))
     {
         m_application->SetGame(m_game);
@@ -73,7 +73,7 @@ public:
         m_game->SetPathFinder(std::make_unique<RMPathFinder>(m_application.get()));
         const VX5EntitySpec spec{.className = RMEntityFactionPrototype::ClassKeyword, .typeName = "bench"};
         m_application->GetEntityManager()->DefineType(spec);
-        for (int side = 0; side < 2; ++side)
+        for (uint32_t side = 0; side < factions; ++side)
         {
             m_game->GetFactions().emplace_back(static_cast<RMEntityFaction*>(
                 m_application->GetEntityManager()->AddEntity(spec, RMEntityFactionType::ClassId)));

@@ -1,4 +1,4 @@
-// Benchmark: a hold-ground goal among 100 points of interest from its first decision to its plan choice, its plans scored by the target manager over the frames.
+// Benchmark: a hold-ground goal among 100 points of interest from its first decision to its plan choice, its plans scored by the target manager over the frames; one fill of a siege line from 30 candidates.
 #include "BenchAIWorld.h"
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigadeTestSupport.h"
@@ -82,4 +82,34 @@ void BM_HoldGroundDecision(benchmark::State& state)
     state.counters["target_frame_us"] = TargetFrameUs;
 }
 BENCHMARK(BM_HoldGroundDecision)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Figure to reach on one core: one fill of a siege line from 30 candidates within 0.2 ms.
+constexpr double TargetSiegeFillUs = 200.0;
+constexpr uint32_t SiegeCandidates = 30;
+
+// One full fill of a siege line: 30 ranked candidates of one to three siege widths, a path that
+// takes about two thirds of them.
+void BM_SiegeLineFill(benchmark::State& state)
+{
+    std::list<RMAIGoal::SiegeCandidate> ranked;
+    float widths = 0.0f;
+    for (uint32_t k = 0; k < SiegeCandidates; ++k)
+    {
+        const float width = 1.2f * static_cast<float>(1 + k % 3);
+        ranked.push_back({RMAIGoal::POILink(), static_cast<float>(SiegeCandidates - k), width});
+        widths += width;
+    }
+    size_t taken = 0;
+    for (auto _ : state)
+    {
+        std::list<RMAIGoal::SiegeCandidate> candidates = ranked;
+        std::list<RMAIGoal::POILink> line;
+        RMAIGoal::FillSiegeLine(candidates, line, 0.0f, widths * 2.0f / 3.0f);
+        taken = line.size();
+        benchmark::DoNotOptimize(line);
+    }
+    state.counters["taken"] = static_cast<double>(taken);
+    state.counters["target_fill_us"] = TargetSiegeFillUs;
+}
+BENCHMARK(BM_SiegeLineFill)->Unit(benchmark::kMicrosecond);
 } // namespace

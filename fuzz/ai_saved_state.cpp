@@ -1,4 +1,4 @@
-// Fuzz target: a scenario fragment in text XML or Fast Infoset whose "faction" elements load into a small game or are refused with an error; loaded factions count their books, keep no alliance with a faction that does not exist, and read back what they write; its "aitaskforce" elements join the faction they name (two brigades of the game can be taken) or are refused and leave the faction's task forces and the brigades as they were, and a loaded one reads back what it writes; its goals of the kinds the saved-game reader builds ("defensemanager", at most one; "defend", with its combat goals; the migrants' and the flocks' spawn points, refused where the game has no such region or brigade) join the first faction or are refused and leave nothing behind.
+// Fuzz target: a scenario fragment in text XML or Fast Infoset whose "faction" elements load into a small game or are refused with an error; loaded factions count their books, keep no alliance with a faction that does not exist, and read back what they write; its "aitaskforce" elements join the faction they name (two brigades of the game can be taken) or are refused and leave the faction's task forces and the brigades as they were, and a loaded one reads back what it writes; its goals of the kinds the saved-game reader builds ("defensemanager", at most one; "defend", with its combat goals; "raid" on the game's one raid node, with its combat goal; the migrants' and the flocks' spawn points, refused where the game has no such region or brigade) join the first faction or are refused and leave nothing behind.
 #include "GameFuzzApp.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/factions/RMEntityFaction.h"
@@ -6,6 +6,7 @@
 #include "game/factions/ai/RMAIGoalDefend.h"
 #include "game/factions/ai/RMAIGoalDefenseManager.h"
 #include "game/factions/ai/RMAIGoalFactory.h"
+#include "game/settlements/RMRaidNode.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMGameSaveReferences.h"
 #include "vx5/Entities/VX5EntityManager.h"
@@ -53,6 +54,11 @@ GameFuzzApp& App()
                 kept->push_back(brigade);
             }
         }
+        // A raid node (id 3) that a raid goal may name; like the brigades it lives as long as the
+        // game.
+        auto* node = new RMRaidNode(&made.Application());
+        node->CheckIDConflict(3);
+        made.Game().GetRaidNodes().push_back(node);
         return made;
     }();
     return application;
@@ -199,6 +205,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     RMGame& game = App().Game();
     game.GetFactions().clear();
+    // The raids of the last input left their places in the primary offensives.
+    RMAIGoalDefenseManager::ResetSharedState();
     std::vector<std::unique_ptr<RMEntityFaction>> loaded;
     try
     {

@@ -7,6 +7,7 @@
 #include "game/units/RMEntityFormationBoxType.h"
 #include "support/EntityTestSupport.h"
 #include "support/AIWorldModelSupport.h"
+#include "vx5/2d/VX5LineSegment.h"
 
 #include <algorithm>
 #include <functional>
@@ -85,6 +86,27 @@ public:
         city.SetRegion(&Home());
         return city;
     }
+    // A city's ground beside the home region, x -900 to -890, sharing the home region's east
+    // side, through which a city standing on it is left.
+    RMPathRegion& CityGround()
+    {
+        if (m_cityGround == nullptr)
+        {
+            auto region = std::make_unique<RMPathRegion>(nullptr, CityGroundRegionId);
+            region->SetFlags(RMPathRegion::FlagLand | RMPathRegion::FlagCity);
+            region->SetOutline({VX5Vector(-900.0f, -1000.0f), VX5Vector(-890.0f, -1000.0f),
+                                VX5Vector(-890.0f, -900.0f), VX5Vector(-900.0f, -900.0f)});
+            m_cityGround = Game().AddPathRegion(std::move(region));
+            RMPathRegion::LinkEdges(Home(), 1, *m_cityGround, 3);
+        }
+        return *m_cityGround;
+    }
+    // The city stands on the city's ground at its middle height (y -950), with an exit to the home region.
+    void OnCityGround(RMCity& city)
+    {
+        city.SetRegion(&CityGround());
+        city.SetPosition(VX5Vector(-895.0f, -950.0f));
+    }
     RMBrigadeType& TypeOf(RMBrigade& brigade) { return static_cast<RMSelfTypedBrigade&>(brigade).OwnType(); }
 
     RMBrigade& Melee(uint32_t id, const VX5Vector& position = VX5Vector())
@@ -148,6 +170,22 @@ public:
         return [this](const RMBrigade& first) { return &Dummy(first); };
     }
 
+    // A land siege leader of the holding as a map gives one: a dummy of the holding's faction held
+    // by it, with a straight siege path of the length along x, 5 south of the holding.
+    RMBrigade& SiegeLeader(RMCmdObject& holding, uint32_t id, float length)
+    {
+        const VX5Vector at = holding.GetWorldPosition();
+        RMBrigade& leader = Plain(id, at);
+        leader.dummy = true;
+        leader.faction = holding.faction;
+        leader.SetUnitCount(0);
+        auto path = std::make_unique<VX5LineSegment>();
+        path->SetPoints(at.x - 0.5f * length, at.y - 5.0f, at.x + 0.5f * length, at.y - 5.0f);
+        leader.frontLine = std::move(path);
+        Hold(holding, leader);
+        return leader;
+    }
+
     std::unique_ptr<RMEntityCommand> MoveCommand() const { return Command("move", VX5Vector()); }
     // The brigade goes from the game (and the test).
     void DropBrigade(RMBrigade& brigade)
@@ -182,6 +220,7 @@ public:
 
 private:
     static constexpr uint32_t HomeRegionId = 9000;
+    static constexpr uint32_t CityGroundRegionId = 9001;
 
     ParsedDefinition m_lineDefinition;
     std::unique_ptr<RMEntityFormationBoxType> m_line;
@@ -189,5 +228,6 @@ private:
     // The dummies take ids from here on.
     uint32_t m_nextDummyId = 1000;
     RMPathRegion* m_home = nullptr;
+    RMPathRegion* m_cityGround = nullptr;
     RMEntityFaction* m_raiders = nullptr;
 };

@@ -302,6 +302,7 @@ void RMBrigadeType::ReadTypedKeys(VX5ConfigNode& node)
         node.ReadChildInts(faceslot.data(), static_cast<uint32_t>(faceslot.size()));
     spec("miniatureent", miniatureent);
     real("miniatureradius", miniatureradius);
+    real("siegeweight", siegeweight);
 }
 
 void RMBrigadeType::ReadComposition(VX5ConfigNode& node)

@@ -193,6 +193,9 @@ public:
     std::array<int32_t, 2> faceslot{};
     VX5EntitySpec miniatureent;
     float miniatureradius = 1.2f;
+    // How much the computer factions want the type in a siege line (ten times this is added to
+    // its rank there).
+    float siegeweight = 0.0f;
     int32_t defaultformation = 1;
     std::array<VX5EntityBaseType*, FormationKindCount> formation{};
     // What the units of the brigade read: the first and last appearance variant a unit draws from,

@@ -22,6 +22,7 @@ TEST_F(RMBrigadeTypeTest, ShouldKeepEveryDefaultForADefinitionWithOnlyItsArticle
     EXPECT_EQ(2, type->maxreinforcements);
     EXPECT_FLOAT_EQ(2.0f, type->unitcargosize);
     EXPECT_FLOAT_EQ(1.2f, type->miniatureradius);
+    EXPECT_FLOAT_EQ(0.0f, type->siegeweight);
     EXPECT_FLOAT_EQ(-10.0f, type->groupposrank);
     EXPECT_EQ(1, type->defaultformation);
     EXPECT_EQ("cargopile", type->supplydeathpile.className);
@@ -170,7 +171,8 @@ TEST_F(RMBrigadeTypeTest, ShouldReadTheTypedKeysAndTheTwoIntegersOfTheFaceSlot)
     const auto type = TypeFrom("<basenumunits>16</basenumunits><carrytroops>true</carrytroops>"
                                "<waterunit>true</waterunit><faceslot type=\"stringlist\">3, 7</faceslot><portraitslot>12</portraitslot>"
                                "<supplydeathpile type=\"stringlist\">cargopile, cratepile</supplydeathpile>"
-                               "<miniatureent type=\"stringlist\">objectmesh, banner</miniatureent><miniatureradius>2.5</miniatureradius>");
+                               "<miniatureent type=\"stringlist\">objectmesh, banner</miniatureent><miniatureradius>2.5</miniatureradius>"
+                               "<siegeweight>0.75</siegeweight>");
     EXPECT_EQ(16, type->basenumunits);
     EXPECT_TRUE(type->carrytroops);
     EXPECT_TRUE(type->waterunit);
@@ -181,6 +183,7 @@ TEST_F(RMBrigadeTypeTest, ShouldReadTheTypedKeysAndTheTwoIntegersOfTheFaceSlot)
     EXPECT_EQ("supplybagpile", type->oredeathpile.typeName);
     EXPECT_EQ("banner", type->miniatureent.typeName);
     EXPECT_FLOAT_EQ(2.5f, type->miniatureradius);
+    EXPECT_FLOAT_EQ(0.75f, type->siegeweight);
 }
 
 TEST_F(RMBrigadeTypeTest, ShouldMakeBrigadesOfItself)

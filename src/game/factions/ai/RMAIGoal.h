@@ -455,6 +455,8 @@ public:
     static constexpr int32_t PlanNoAttack = 0x01;
     static constexpr int32_t PlanNoCapture = 0x02;
     static constexpr int32_t PlanWaterForce = 0x08;
+    // Bit 4 of the siege plan: no march to the siege line first.
+    static constexpr int32_t PlanNoApproach = 0x10;
     // The plan kind of the non-combat plans.
     static constexpr int32_t NonCombatPlanKind = 3;
     // One plan against the target when a row of the non-combat table fits it (see the source).
@@ -476,6 +478,26 @@ public:
     // "Error finding ship landing pos. (TestPos: %.2f, Num Ships: %d, Rgn: %d)".
     int32_t FindShipLanding(const TaskForceLink& taskForce, const VX5Vector& landingPos, RMPathRegion* landingRegion,
                             int32_t unused, PlanEvaluation evaluate, int32_t kind);
+    // The land force of the task force into the target holding's land siege line
+    // (RMAIPlanBuildersSiege.cpp). Unless PlanNoApproach, the force first marches to 10.0 before
+    // the end of its route when that is longer than 15.0 ("move to siege"). Otherwise the best of
+    // its brigades fill the line to the length of the siege path, under the siege leader, with the
+    // command of that name; in a true siege (the command "siege") its catapults shoot at the
+    // holding ("target siege"). 0 while the route is pending, 2 when it failed or nothing can be
+    // planned, 1 when a plan was handed over or the holding has no land siege leader.
+    int32_t MakeSiegePlan(const TaskForceLink& taskForce, const POILink& target, const std::string& commandName,
+                          int32_t flags, PlanEvaluation evaluate, int32_t kind);
+    // The candidates of a siege line, best first, filled into the line up to the path's length:
+    // the first of an empty line always, a further one only while line + width + 0.25 stays
+    // below it. The line holds the brigades already in it and grows by those taken.
+    struct SiegeCandidate
+    {
+        POILink poi;
+        float value = 0.0f;
+        float width = 0.0f;
+    };
+    static void FillSiegeLine(std::list<SiegeCandidate>& candidates, std::list<POILink>& line, float lineLength,
+                              float pathLength);
     // How far apart ships land along a shore edge of that length.
     static float LandingSpacing(float edgeLength, int32_t ships);
     // The command of that type by name for a plan step: aimed at the target (null for none) with

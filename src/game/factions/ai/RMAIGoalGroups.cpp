@@ -11,6 +11,7 @@
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMWorldObject.h"
+#include "vx5/2d/VX5PathSegment.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
 
@@ -100,6 +101,23 @@ void LayOutNewGroup(RMBrigade& leader, const RMAIGoal::Brigades& brigades, float
         throw;
     }
     unlink();
+}
+
+std::vector<RMBrigade*> SiegeBatch(const RMAIGoal::Brigades& brigades)
+{
+    return std::vector<RMBrigade*>(brigades.begin(), brigades.end());
+}
+
+// The brigades join the siege line of the leader where its path passes closest to the first of
+// them, through the holding that keeps the leader; false when the holding refuses them.
+bool JoinSiegeLine(RMBrigade& leader, const RMAIGoal::Brigades& brigades)
+{
+    RMCmdObject* holding = leader.containerLink.Get();
+    if (holding == nullptr)
+        return false;
+    float offset = 0.0f;
+    leader.frontLine->ClosestPointOnChain(brigades.front()->GetWorldPosition(), offset, nullptr);
+    return holding->AddBrigadeToSiege(SiegeBatch(brigades), leader, offset, false);
 }
 
 // The difference of two angles folded into [-pi, pi].
@@ -295,14 +313,15 @@ RMAIGoal::POILink RMAIGoal::ImplementGroup(const POILink& groupPOI, const std::l
         }
         else if (HasSiegePath(*leader))
         {
-            // A siege leader is held by the holding it besieges.
-            const RMCmdObject* besieged = leader->containerLink.Get();
-            if (besieged != nullptr && GetFaction() != nullptr &&
-                besieged->GetControllingFaction() != static_cast<int32_t>(GetFaction()->GetIndex()))
+            // The line's first brigade tells who besieges: another faction's line is not ours
+            // to join. The holding that keeps the leader is the one besieged.
+            const RMBrigade* besieger = leader->GetLinkedBrigade(RMFormationManager::behind, GroupLayer);
+            if (besieger != nullptr && GetFaction() != nullptr &&
+                besieger->GetControllingFaction() != static_cast<int32_t>(GetFaction()->GetIndex()))
                 return POILink();
-            // A siege line takes new brigades only through its own siege order, which the AI does
-            // not give: such a group cannot be formed here.
-            if (!regroup.empty())
+            // The line is joined only where its path has room for the newcomers.
+            if (leader->containerLink.Get() == nullptr ||
+                (!regroup.empty() && !RMCmdObject::HasSiegeSpace(SiegeBatch(regroup), *leader)))
                 return POILink();
         }
         // The group is sure to be formed now, and only now does any brigade change: the agents
@@ -322,6 +341,8 @@ RMAIGoal::POILink RMAIGoal::ImplementGroup(const POILink& groupPOI, const std::l
         }
         else if (!HasSiegePath(*leader) && !regroup.empty())
             RMEntityArmyLayout::AddBrigades(leader, LayoutList(regroup), false, GroupRowWidth);
+        else if (!regroup.empty() && !JoinSiegeLine(*leader, regroup))
+            return POILink();
         if (members.empty() && !leader->IsDummy() && !HasSiegePath(*leader))
             members.push_back(leader);
         AssignGenerals(members, generals);

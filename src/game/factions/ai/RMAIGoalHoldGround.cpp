@@ -57,6 +57,12 @@ RMAIGoalHoldGround::RMAIGoalHoldGround(RMEntityFaction* faction, const TaskForce
                        { return brigade.GetCaptiveState() == RMBrigade::CaptiveRebel; });
 }
 
+RMAIGoalHoldGround::~RMAIGoalHoldGround()
+{
+    if (RMAIGoal* combat = combatGoal.Get())
+        combat->Cancel();
+}
+
 RMAIGoalHoldGround* RMAIGoalHoldGround::Create(RMEntityFaction* faction, const TaskForceLink& taskForce)
 {
     if (taskForce.Get() == nullptr)

@@ -75,6 +75,8 @@ public:
     // Raises "Error creating offense goal. Taskforce is not valid." for a task force that is not
     // live, before any goal is made; the task force is commanded by the new goal.
     static RMAIGoalHoldGround* Create(RMEntityFaction* faction, const TaskForceLink& taskForce);
+    // A combat goal fighting for this one ends with it: it has no other goal to answer to.
+    ~RMAIGoalHoldGround() override;
 
     void Think(float seconds) override;
     TaskForceLink GetTaskForce(int32_t force) const override;

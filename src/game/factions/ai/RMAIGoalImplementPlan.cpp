@@ -6,6 +6,7 @@
 #include "game/factions/ai/RMAIPlan.h"
 #include "game/factions/ai/RMAIPointOfInterest.h"
 #include "game/factions/ai/RMAISubPlan.h"
+#include "game/factions/ai/RMPOIRoute.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
 #include "vx5/VX5Exception.h"
@@ -36,6 +37,20 @@ float StepFacing(const RMAISubPlan& step)
                 return RMAIGoal::FacingOf(brigade->GetDirection());
     return 0.0f;
 }
+
+// The path that the agent's route to the target found goes to the command as the brigade's own,
+// in place of any the command held for it.
+void HandOverFoundPath(const RMAIPointOfInterest& agent, const RMAIGoal::POILink& target, const RMBrigade& brigade,
+                       RMEntityCommand& command)
+{
+    RMPOIRoute* route = agent.FindRoute(target, brigade.IsWaterborne());
+    RMPathRequest* found = route != nullptr ? route->TakeFoundPath() : nullptr;
+    if (found == nullptr)
+        return;
+    const auto key = static_cast<int32_t>(brigade.GetID());
+    command.ReleasePathRequests(key);
+    command.AddPathRequest(key, found);
+}
 } // namespace
 
 bool RMAIGoal::ImplementPlan(const PlanLink& plan)
@@ -58,6 +73,10 @@ bool RMAIGoal::ImplementPlan(const PlanLink& plan)
             continue;
         if (command->GetCommand() == RMEntityCommandType::CommandJoinGoal)
             return JoinTargetTaskForce(*step);
+        // A brigade that is finding a way of its own keeps it; else it follows the way the
+        // step's route found already instead of asking for it again.
+        if (brigade->pendingRequests.empty())
+            HandOverFoundPath(*agent, step->GetTarget(), *brigade, *command);
         brigade->ClearCommands();
         brigade->ExecuteCommand(command);
     }

@@ -302,7 +302,8 @@ private:
     void SearchAroundForce(const VX5Vector& position, const char* forceName);
     // The parts of MakeTargetPlan.
     void AddCommandPlan(const char* commandName, const char* planName, const POILink& destination, bool sprint);
-    void AddSiegePlan(RMCmdObject& holding);
+    // The shared siege plan against the holding with the command, after a march to its line.
+    void AddSiegePlan(RMCmdObject& holding, const char* commandName);
     // Some brigade of the used force has fought in the last 0.05 days.
     bool ForceSprints() const;
     // The target's live object, or null.

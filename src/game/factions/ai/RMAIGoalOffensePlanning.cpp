@@ -370,10 +370,10 @@ void RMAIGoalOffense::AddCommandPlan(const char* commandName, const char* planNa
     plan->AddStep(step);
 }
 
-void RMAIGoalOffense::AddSiegePlan(RMCmdObject& holding)
+void RMAIGoalOffense::AddSiegePlan(RMCmdObject& holding, const char* commandName)
 {
     const POILink poi = AddObjectPOI(GetGame()->FindCmdObjectById(holding.GetID()), false, nullptr, nullptr);
-    AddCommandPlan("siege", "siege", poi, ForceSprints());
+    MakeSiegePlan(taskForce, poi, commandName, 0, &ScorePlan, TargetPlanKind);
 }
 
 void RMAIGoalOffense::MakeTargetPlan()
@@ -427,7 +427,7 @@ void RMAIGoalOffense::MakeTargetPlan()
         if (!fighters)
             return;
         if (NeedsSiege(*holder))
-            AddSiegePlan(*holder);
+            AddSiegePlan(*holder, "siege");
         else
             AddCommandPlan("capture", "target capture", target, sprint);
         return;
@@ -440,7 +440,7 @@ void RMAIGoalOffense::MakeTargetPlan()
         if (!fighters || !takes)
             return;
         if (NeedsSiege(*object))
-            AddSiegePlan(*object);
+            AddSiegePlan(*object, "siege");
         else
             AddCommandPlan("capture", "target capture", target, sprint);
         return;
@@ -453,8 +453,10 @@ void RMAIGoalOffense::MakeTargetPlan()
     if (command != RMEntityCommandType::CommandConstruct && command != RMEntityCommandType::CommandDestruct)
         return;
     const char* name = command == RMEntityCommandType::CommandConstruct ? "construct" : "destruct";
-    if (object->IsKindOf(RMWorldObject::KindCity) || IsFort(*object) ||
-        held->CountBrigades(RMFactionTaskForce::SideLand) > 0)
+    // Work at an own city or fort is done from its siege line.
+    if (object->IsKindOf(RMWorldObject::KindCity) || IsFort(*object))
+        AddSiegePlan(*object, name);
+    else if (held->CountBrigades(RMFactionTaskForce::SideLand) > 0)
         AddCommandPlan(name, name, target, sprint);
 }
 

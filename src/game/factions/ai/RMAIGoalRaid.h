@@ -200,8 +200,9 @@ private:
     void RefreshAndPrunePOIs();
     // The force's group point of the side, at the side's position.
     void PreviewForce(int32_t side);
-    // The siege plan of the whole land force against the holding's point.
-    void MakeSiegePlan(const POILink& target);
+    // The shared siege plan of the whole land force against the holding's point, a true siege
+    // without a march first; the free agents are all taken.
+    void PlanSiege(const POILink& target);
     // Whether a siege of the holding may be planned now: nobody else besieges it, every land
     // brigade is free and the force has some combat strength.
     bool MaySiege(const RMCmdObject& holding) const;

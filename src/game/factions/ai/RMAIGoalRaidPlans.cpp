@@ -150,22 +150,9 @@ bool RMAIGoalRaid::MaySiege(const RMCmdObject& holding) const
            freeAgents.size() == held->CountBrigades(RMFactionTaskForce::SideLand) && SiegeStrength(*held) > 0.0f;
 }
 
-void RMAIGoalRaid::MakeSiegePlan(const POILink& target)
+void RMAIGoalRaid::PlanSiege(const POILink& target)
 {
-    RMFactionTaskForce* held = taskForce.Get();
-    RMCmdObject* object = target.Get() != nullptr ? target->GetObject().Get() : nullptr;
-    if (held == nullptr || object == nullptr || freeAgents.empty() || GetTargetManager() == nullptr)
-        return;
-    // The whole land force besieges as one group.
-    PreviewForce(RMFactionTaskForce::SideLand);
-    const POILink leader = held->GetLeader(RMFactionTaskForce::SideLand).Get() != nullptr
-                               ? held->GetLeader(RMFactionTaskForce::SideLand)
-                               : freeAgents.front();
-    RMEntityCommand* command = MakeStepCommand("siege", object, VX5Vector(), VX5Vector());
-    auto* step = new RMAISubPlan(leader, freeAgents, target, command, false, StepRange);
-    auto* plan = new RMAIPlan(&ScorePlan, GetSelf(), "target siege", KindTarget);
-    plan->AddStep(step);
-    GetTargetManager()->AddPlan(plan, true);
+    MakeSiegePlan(taskForce, target, "siege", PlanNoApproach, &ScorePlan, KindTarget);
     freeAgents.clear();
 }
 
@@ -200,14 +187,14 @@ void RMAIGoalRaid::MakeRaidPlan()
             if (city->GetPopulation() <= 0)
                 rule = TargetRule{"capture city", "capture"};
             else if (MaySiege(*object) && SiegeFitsSupplies(DefenceOf(*object), SiegeStrength(*held), foodDays))
-                MakeSiegePlan(poi);
+                PlanSiege(poi);
             break;
         }
         case RMWorldObject::KindFort:
             if (StageOf(*object) >= BuiltStage && MaySiege(*object) &&
                 (object->GetCityValueB() == 0 ||
                  SiegeFitsSupplies(DefenceOf(*object), SiegeStrength(*held), foodDays)))
-                MakeSiegePlan(poi);
+                PlanSiege(poi);
             break;
         case RMWorldObject::KindMine:
             if (StageOf(*object) >= WorkingMineStage)

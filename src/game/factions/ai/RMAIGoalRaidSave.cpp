@@ -68,6 +68,9 @@ RMAIGoalRaid* RMAIGoalRaid::Load(RMEntityFaction* faction, const VX5XMLTree& ele
     }
     catch (...)
     {
+        // A refused raid leaves no combat goal of its own behind in the faction's list.
+        if (raid->combatGoal.IsValid())
+            faction->RemoveGoal(raid->combatGoal);
         faction->RemoveGoal(self);
         throw;
     }
@@ -119,6 +122,9 @@ void RMAIGoalRaid::Load(const VX5XMLTree& element)
 
     for (VX5XMLChildIterator child(element, CombatGoalKey); !child.AtEnd(); child.Next())
     {
+        // A second element replaces the first.
+        if (combatGoal.IsValid())
+            GetFaction()->RemoveGoal(combatGoal);
         auto* combat = new RMAIGoalCombat(GetFaction(), GetSelf());
         // The faction's goal list owns the combat goal from its making: a failed load leaves it there to go.
         combatGoal = combat->GetSelf();

@@ -121,6 +121,13 @@ RMPOIRoute& RMAIPointOfInterest::GetRoute(const POILink& end, bool water)
     return *route;
 }
 
+RMPOIRoute* RMAIPointOfInterest::FindRoute(const POILink& end, bool water) const
+{
+    const RouteMap& routes = water ? waterRoutes : landRoutes;
+    const auto found = routes.find(end.IsValid() ? end->GetId() : 0);
+    return found != routes.end() ? found->second.get() : nullptr;
+}
+
 void RMAIPointOfInterest::PruneRoutes()
 {
     for (RouteMap* routes : {&landRoutes, &waterRoutes})

@@ -95,6 +95,8 @@ public:
     void SeedRegion(RMAIGoal& goal) const;
     // The route from here to the end point, land or water, made on first use.
     RMPOIRoute& GetRoute(const POILink& end, bool water);
+    // The route to the end point when one was asked for, else null.
+    RMPOIRoute* FindRoute(const POILink& end, bool water) const;
     // Drops the routes whose end point is gone or volatile.
     void PruneRoutes();
     const RouteMap& GetRoutes(bool water) const { return water ? waterRoutes : landRoutes; }

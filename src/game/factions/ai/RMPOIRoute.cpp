@@ -304,6 +304,16 @@ const VX5PathSegment* RMPOIRoute::GetPathSegments() const
     return request != nullptr ? request->GetSegments() : nullptr;
 }
 
+RMPathRequest* RMPOIRoute::TakeFoundPath()
+{
+    if (!IsReady() || request == nullptr || request->GetSegments() == nullptr)
+        return nullptr;
+    RMPathRequest* taken = request;
+    request = nullptr;
+    Reset();
+    return taken;
+}
+
 VX5Vector RMPOIRoute::GetEndDirection()
 {
     const float squared = endDirection.x * endDirection.x + endDirection.y * endDirection.y;

@@ -70,6 +70,9 @@ public:
     bool IsReady() const;
     // The request's path, or null.
     const VX5PathSegment* GetPathSegments() const;
+    // Hands the reference of a request that found a path to the caller, who follows that path
+    // now, and starts again with nothing; null, changing nothing, without such a request.
+    RMPathRequest* TakeFoundPath();
     // The direction in which the route arrives: the stored one when it is a unit vector (squared
     // length from 0.98 up to, not including, 1.02), else the tangent at the end of the path, kept
     // from then on, else the stored one as it is.

@@ -3,6 +3,7 @@
 #include "game/factions/RMFactionTaskForce.h"
 #include "game/factions/ai/RMAICombatFixture.h"
 #include "game/factions/ai/RMAIGoalCombat.h"
+#include "platform/PlatformDebugOutput.h"
 #include "support/ThrownMessage.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,26 @@ TEST_F(RMAIGoalHoldGroundTest, ShouldHandItsForceToACombatGoalThatOrdersTheAttac
     ASSERT_NE(nullptr, commander->GetParent().Get());
     EXPECT_EQ(RMAIGoal::GoalHoldGround, commander->GetParent()->GetGoalType());
     EXPECT_EQ(Goal::StanceCombat, static_cast<const Goal*>(commander->GetParent().Get())->GetStance());
+}
+
+TEST_F(RMAIGoalHoldGroundTest, ShouldEndItsCombatGoalWhenItEndsItself)
+{
+    SetDay(4.0f);
+    RMBrigade& own = Filed(Standing(10, 0, Wardens()));
+    Enemy(20);
+    ASSERT_TRUE(ThinkUntil([&] { return Order(own) == "attack 20"; }));
+    const RMAIGoal::GoalLink combat = own.taskForce->GetGoal()->GetSelf();
+    RMAIGoal* holder = combat->GetParent().Get();
+    ASSERT_NE(nullptr, holder);
+    std::string output;
+    const PlatformDebugSink previous = PlatformSetDebugSink([&output](const std::string& text) { output += text; });
+    // Ended by whatever took its force away, it goes at the faction's next think.
+    holder->SetFinished(true);
+    Wardens().Think(0.0f);
+    Wardens().Think(0.0f);
+    PlatformSetDebugSink(previous);
+    EXPECT_EQ(nullptr, combat.Get()) << "the orphaned combat goal went with its parent";
+    EXPECT_EQ(std::string::npos, output.find("stopped")) << output;
 }
 
 TEST_F(RMAIGoalHoldGroundTest, ShouldTakeItsForceBackOnceTheEnemiesAreGone)

@@ -332,12 +332,15 @@ TEST_F(RMAIGoalOffensePlanningTest, ShouldBesiegeAWalledCityAndWithdrawIntoItsBa
 {
     RMCity& walled = CityOf(Player, 50, At(30, 0));
     walled.SetWalls(1.0f);
+    SiegeLeader(walled, 650, 20.0f);
     RMEntityFort& home = FortOf(Own, 51, At(-20, 0));
     Offense& goal = Against(Capture, walled);
     goal.SetForceBase(Link(home));
     ASSERT_TRUE(PlanUntil(goal, Offense::StageNonCombatPlans));
     ASSERT_EQ(1u, goal.GetPendingPlans().size());
-    EXPECT_EQ("siege", goal.GetPendingPlans().front()->GetName());
+    // The city lies farther than 15 away: the force marches to its siege line first.
+    EXPECT_EQ("move to siege", goal.GetPendingPlans().front()->GetName());
+    EXPECT_EQ(Offense::TargetPlanKind, goal.GetPendingPlans().front()->GetKind());
 
     goal.DropScoredPlans();
     App()->GetAITargetManager()->RemoveGoalPlans(goal);

@@ -13,6 +13,7 @@
 #include "game/units/RMPathRequest.h"
 #include "vx5/2d/VX5LineSegment.h"
 #include "support/AIGroupSupport.h"
+#include "support/AIPlanSteps.h"
 
 #include <list>
 #include <memory>
@@ -107,19 +108,9 @@ protected:
     {
         return goal.GetPendingPlans().empty() ? nullptr : goal.GetPendingPlans().back().Get();
     }
-    static std::string CommandOf(const RMAISubPlan& step)
-    {
-        return step.GetCommand() != nullptr ? step.GetCommand()->GetType()->GetSpec().typeName : "";
-    }
+    static std::string CommandOf(const RMAISubPlan& step) { return AIStepCommandName(step); }
     // The ids of the brigades of the step's agent members, in order.
-    static std::vector<uint32_t> MemberIds(const RMAISubPlan& step)
-    {
-        std::vector<uint32_t> ids;
-        for (const auto& member : step.GetAgentMembers())
-            if (member.Get() != nullptr && member->GetObject().Get() != nullptr)
-                ids.push_back(member->GetObject()->GetID());
-        return ids;
-    }
+    static std::vector<uint32_t> MemberIds(const RMAISubPlan& step) { return AIStepMemberIds(step); }
     // Every waiting request answered with the straight line from its start to its end.
     void FinishRequests() const
     {

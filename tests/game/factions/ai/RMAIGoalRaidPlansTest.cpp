@@ -253,6 +253,9 @@ protected:
         city.SetPopulation(100);
         city.SetHitPoints(40.0f);
         AddTarget(city);
+        // The siege line is told where it meets the force: the city needs a way out.
+        OnCityGround(city);
+        SiegeLeader(city, 650, 20.0f);
     }
     RMCity& city = CityOf(Player, 601, At(5.0f, 0.0f));
 };
@@ -265,7 +268,9 @@ TEST_F(RMAIGoalRaidSiege, ShouldBesiegeAPopulatedCityWithTheWholeForce)
     ASSERT_EQ(std::vector<std::string>{"target siege"}, PlanNames(raid));
     const RMAISubPlan& step = *LastPlan(raid)->GetSteps().front();
     EXPECT_EQ("siege", CommandOf(step));
-    EXPECT_EQ((std::vector<uint32_t>{10, 11}), MemberIds(step));
+    EXPECT_EQ(650u, step.GetAgent()->GetObject()->GetID()) << "the line's leader leads the step";
+    // Of brigades that rank alike the later one goes into the line first.
+    EXPECT_EQ((std::vector<uint32_t>{11, 10}), MemberIds(step));
     EXPECT_TRUE(raid.GetFreeAgents().empty());
 }
 

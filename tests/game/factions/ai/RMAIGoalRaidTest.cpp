@@ -729,6 +729,38 @@ TEST_F(RMAIGoalRaidTest, ShouldRefuseToLinkToATargetThatHasAGoal)
               ThrownMessage([&] { loading.Load(*WithoutPOIs(element)); }));
 }
 
+TEST_F(RMAIGoalRaidTest, ShouldLeaveOneCombatGoalForTwoSavedAndNoneWhenTheRaidIsRefused)
+{
+    MakeManager();
+    const auto combatGoals = [this]
+    {
+        size_t count = 0;
+        for (const RMAIGoal* goal : Computer().GetGoals())
+            count += goal->GetGoalType() == RMAIGoal::GoalCombat && !goal->IsFinished() ? 1 : 0;
+        return count;
+    };
+    const std::string combat = "<combatgoal><goaltype>combat</goaltype><faction>Wardens</faction></combatgoal>";
+    const VX5XMLTree twice("<aigoal><goaltype>raid</goaltype><faction>Wardens</faction><nodeid>700</nodeid>" + combat +
+                               combat + "</aigoal>",
+                           false);
+    RMAIGoalRaid* loaded = RMAIGoalRaid::Load(&Computer(), twice);
+    ASSERT_NE(nullptr, loaded);
+    EXPECT_EQ(1u, combatGoals()) << "the second combat goal replaces the first";
+    Computer().RemoveGoal(loaded->GetSelf());
+    EXPECT_EQ(0u, combatGoals());
+
+    // A combat goal naming an enemy the raid does not know refuses the raid.
+    const VX5XMLTree refused("<aigoal><goaltype>raid</goaltype><faction>Wardens</faction><nodeid>700</nodeid>"
+                             "<combatgoal><goaltype>combat</goaltype><faction>Wardens</faction><enemy>999</enemy>"
+                             "</combatgoal></aigoal>",
+                             false);
+    const size_t before = Computer().GetGoals().size();
+    EXPECT_EQ(L"Error loading combat goal enemy. ID 999 was not found or is not a brigade.",
+              ThrownMessage([&] { RMAIGoalRaid::Load(&Computer(), refused); }));
+    EXPECT_EQ(before, Computer().GetGoals().size()) << "no orphaned combat goal is left to think";
+    EXPECT_EQ(nullptr, node.raider.Get());
+}
+
 TEST_F(RMAIGoalRaidTest, ShouldRefuseToLoadWithoutADefenseManager)
 {
     Raid& raid = MakeRaid();
