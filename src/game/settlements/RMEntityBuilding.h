@@ -310,10 +310,11 @@ public:
     uint32_t GetStageBuffRefreshCount() const { return m_stageBuffRefreshes; }
     // The buffs of the stage in force (none without a stage record).
     const std::vector<RMBuildingStageBuff>& GetStageBuffs() const;
-    // The stage buffs: a brigade of the list keeps each buff while it is free, accepts it, has the
-    // building's faction and stands within its range value + the buff's reach, else it ends; those
-    // left with none leave the list. Then the brigades of the near regions, but catapults and
-    // sheep, that meet the same terms strictly within the reach get each buff they lack.
+    // The stage buffs: a brigade of the list keeps each buff it was given here while the stage in
+    // force grants it, the brigade is free, accepts it, has the building's faction and stands
+    // within its range value + the buff's reach, else the buff ends; those left with none leave
+    // the list. Then the brigades of the near regions, but catapults and sheep, that meet the same
+    // terms strictly within the reach get each buff they lack.
     void UpdateStageBuffs();
     // A shrine's own buffs: itself, its faction's forts of stage 1.0 or more within the reach and
     // its faction's cities within their range value + the reach, in the square of 20 about it;
@@ -440,7 +441,14 @@ public:
     bool transformsChanged = false;
     VX5Matrix worldTransform;
     float bufftimer = 0.0f;
-    std::list<BrigadeLink> buffedBrigades;
+    // A brigade that carries stage buffs of this building, with the kinds it was given here, so
+    // that each ends once the stage in force no longer grants it (ruins grant none).
+    struct StageBuffHolder
+    {
+        BrigadeLink brigade;
+        std::vector<uint32_t> kinds;
+    };
+    std::list<StageBuffHolder> buffedBrigades;
     BrigadeLink exitLink;
     RMQuestSubTaskBuild* buildSubtask = nullptr;
 
@@ -486,6 +494,12 @@ private:
     // Whether the brigade may carry a stage buff of that kind from here: in no container, taking
     // the buff, of the building's faction.
     bool MayCarryStageBuff(const RMBrigade& brigade, uint32_t kind) const;
+    // Whether the brigade at that point may keep (up to exactly the reach) or be given (strictly
+    // within it) the stage buff.
+    bool IsInStageBuffReach(const RMBrigade& brigade, const VX5Vector& at, const RMBuildingStageBuff& buff,
+                            bool granting) const;
+    // The entry of the brigade in the buffed list; the list's end for none.
+    std::list<StageBuffHolder>::iterator FindBuffHolder(const RMBrigade& brigade);
 
     uint32_t m_stageBuffRefreshes = 0;
 
