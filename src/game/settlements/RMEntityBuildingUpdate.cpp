@@ -49,13 +49,7 @@ float RMEntityBuilding::GetSoundLayerLevel(uint32_t layer) const
     if (viewState != 1 && viewState != 2)
         return 0.0f;
     if (layer == LayerConstruction)
-    {
-        const bool working = pendingCommand != nullptr &&
-                             (pendingCommand->GetCommand() == RMEntityCommandType::CommandConstruct ||
-                              pendingCommand->GetCommand() == RMEntityCommandType::CommandDestruct) &&
-                             pendingCommand->IsProgressRecent();
-        return working ? 1.0f : 0.0f;
-    }
+        return IsWorkInHand() ? 1.0f : 0.0f;
     const RMBuildingStage* record = GetCurrentStage();
     if (record != nullptr && static_cast<uint32_t>(record->sound) == layer && stage == std::floor(stage))
         return 1.0f;
@@ -77,11 +71,7 @@ bool RMEntityBuilding::IsListenerWithin(float distanceSquared) const
 
 void RMEntityBuilding::PlayWorkSound()
 {
-    const bool working = pendingCommand != nullptr &&
-                         (pendingCommand->GetCommand() == RMEntityCommandType::CommandConstruct ||
-                          pendingCommand->GetCommand() == RMEntityCommandType::CommandDestruct) &&
-                         pendingCommand->IsProgressRecent();
-    if (IsShown(mapViewState) && working)
+    if (IsShown(mapViewState) && IsWorkInHand())
         RMObjectSound::PlayLayer(static_cast<int32_t>(LayerConstruction), this, 1.0f,
                                  IsKindOf(KindOutpost) ? OutpostWorkSoundFlags : WorkSoundFlags);
 }
@@ -106,6 +96,21 @@ void RMEntityBuilding::AnimateFlag(float days)
     flagMesh->Think(milliseconds);
     if (IsListenerWithin(FlagSoundReachSquared))
         RMObjectSound::PlayLayer(static_cast<int32_t>(LayerFlag), this, 1.0f, 0);
+}
+
+bool RMEntityBuilding::IsWorkInHand() const
+{
+    return IsWorkedOnRecently(RMEntityCommandType::CommandConstruct) ||
+           IsWorkedOnRecently(RMEntityCommandType::CommandDestruct);
+}
+
+void RMEntityBuilding::RunParticles(float milliseconds)
+{
+    if (!ShowsParticles())
+        return;
+    UpdateParticleEmitters();
+    for (const RMBuildingParticleEmitter& emitter : particleEmitters)
+        emitter.system->Think(milliseconds);
 }
 
 void RMEntityBuilding::SetBuff(uint32_t kind, bool on, float value)
@@ -159,6 +164,7 @@ void RMEntityBuilding::Update()
     SetBuff(BuffTradeRouteBlocked, route != nullptr && route->IsInterrupted(),
             route != nullptr ? route->GetInterruptionFactor() : 0.0f);
     PlayWorkSound();
+    RunParticles(game != nullptr ? game->GetGameTime().GetFrameTime() : 0.0f);
 
     // The work in hand uncovers the ground around the site while the clock runs.
     const bool running = game != nullptr && !game->GetGameTime().IsPaused();

@@ -5,6 +5,7 @@
 #include "game/scene/RMSceneOnDisplaySupport.h"
 #include "game/settlements/RMEntityFarm.h"
 #include "game/settlements/RMEntityFarmType.h"
+#include "game/settlements/RMSampleParticleTypes.h"
 #include "support/EntityTestSupport.h"
 #include "support/FrameReadBack.h"
 #include "support/ScopedSampleGameStrings.h"
@@ -28,18 +29,6 @@ namespace
 // 8 map units over 160 pixels from the side: 20 pixels a unit; the fields' second coordinate runs across.
 constexpr int32_t Size = 160;
 constexpr float Span = 8.0f;
-
-// The sample definition of that type, cut from the sample's file of the units' particles.
-std::string SampleParticleType(const std::string& typeName)
-{
-    const std::string effects = ReadWholeFile(SampleGameDir() / "Resources/Entities/particles/unit effects.xnt");
-    const size_t type = effects.find("<type>" + typeName + "</type>");
-    if (type == std::string::npos)
-        return std::string();
-    const size_t begin = effects.rfind("<entity>", type);
-    const size_t end = effects.find("</entity>", type) + std::string("</entity>").size();
-    return effects.substr(begin, end - begin);
-}
 
 // The farm type's own definition of the sample, without its meshes: the particles are what is drawn.
 const char* const FarmDefinition =
