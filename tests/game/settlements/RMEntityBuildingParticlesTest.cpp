@@ -1,6 +1,7 @@
 // Tests of a building's stage particles: which run by their kind (work in hand, fire above the threshold, a
 // whole stage), that they stay within the whole stage they were made in and while the building is seen,
-// where they stand about the building, and that the update runs them only in the 3-D view without fog.
+// where they stand about the building, that the update runs them only in the 3-D view without fog, and
+// that the view's change makes and releases them.
 #include "game/objects/RMEntityCommand.h"
 #include "game/settlements/RMBuildingLifeFixture.h"
 #include "game/settlements/RMBuildingStage.h"
@@ -224,5 +225,27 @@ TEST_F(RMEntityBuildingParticlesTest, ShouldRunTheParticlesInTheUpdateOnlyInTheT
     building.Update();
     ASSERT_EQ(std::vector<std::string>{"smoke"}, Running(building));
     EXPECT_EQ(5u, building.GetParticleEmitters().front().system->GetParticleType()->GetParticleCount());
+}
+// The world scene's word that the view changed: in the 3-D view the building makes its particles
+// with its meshes, out of it both go; a building inside another is left to its container.
+TEST_F(RMEntityBuildingParticlesTest, ShouldMakeItsParticlesAsTheViewTakesItInAndLetThemGoAsItLeaves)
+{
+    RMEntityBuilding& building = SeenBuilding(1.0f);
+    building.activeburnlevel = 0.6f;
+    building.ReleaseResources();
+    EXPECT_EQ((std::vector<std::string>{"flames", "smoke"}), Running(building)) << "taken into the 3-D view";
+    building.viewState = 0;
+    building.viewLevel = 0;
+    building.ReleaseResources();
+    EXPECT_TRUE(Running(building).empty()) << "out of view";
+
+    RMEntityBuilding& holder = SeenBuilding(1.0f);
+    building.containerLink = holder.GetGameListLink();
+    ASSERT_TRUE(building.containerLink.IsValid());
+    building.viewState = 2;
+    building.viewLevel = 1;
+    building.ReleaseResources();
+    EXPECT_TRUE(Running(building).empty()) << "its container shows it";
+    building.containerLink = RMCmdObject::Link();
 }
 } // namespace
