@@ -45,11 +45,7 @@ protected:
         App()->RegisterPrototypes();
         ASSERT_TRUE(LoadSampleParticleShaders());
         VX5EntityManager& entities = *App()->GetEntityManager();
-        for (const std::string& text : {SampleParticleType("brazierfireparticles"), std::string(BurningDefinition)})
-        {
-            m_definitions.push_back(ParseDefinition(App(), text));
-            entities.CreateTypeFromNode(m_definitions.back().definition, false);
-        }
+        DefineTypesFromTexts(App(), m_definitions, {SampleParticleType("brazierfireparticles"), BurningDefinition});
         auto* type = dynamic_cast<RMEntityBuildingType*>(entities.FindType(
             {.className = "building", .typeName = "burningbuilding"}, RMEntityBuildingType::ClassId));
         ASSERT_NE(nullptr, type);

@@ -46,13 +46,9 @@ protected:
         App()->RegisterPrototypes();
         ASSERT_TRUE(LoadSampleParticleShaders());
         VX5EntityManager& entities = *App()->GetEntityManager();
-        for (const char* name : {"brazierfireparticles", "smokeparticles"})
-        {
-            m_definitions.push_back(ParseDefinition(App(), SampleParticleType(name)));
-            entities.CreateTypeFromNode(m_definitions.back().definition, false);
-        }
-        m_definitions.push_back(ParseDefinition(App(), FarmDefinition));
-        entities.CreateTypeFromNode(m_definitions.back().definition, false);
+        DefineTypesFromTexts(App(), m_definitions,
+                             {SampleParticleType("brazierfireparticles"), SampleParticleType("smokeparticles"),
+                              FarmDefinition});
         m_folder.Write("resources/data/groundcover.xnt",
                        ReadWholeFile(SampleGameDir() / "Resources/data/groundcover.xnt"));
         Game().LoadGroundCover();

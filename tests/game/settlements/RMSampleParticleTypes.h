@@ -1,10 +1,14 @@
-// RMSampleParticleTypes: the sample game's definitions of the units' particle types, for the holdings' drawing tests.
+// RMSampleParticleTypes: the sample game's definitions of the units' particle types, and types defined from
+// definition texts, for the holdings' drawing tests.
 #pragma once
 
+#include "support/EntityTestSupport.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
+#include "vx5/Entities/VX5EntityManager.h"
 
 #include <string>
+#include <vector>
 
 // The sample definition of that type, cut from the sample's file of the units' particles; empty
 // when the file defines no such type.
@@ -17,4 +21,16 @@ inline std::string SampleParticleType(const std::string& typeName)
     const size_t begin = effects.rfind("<entity>", type);
     const size_t end = effects.find("</entity>", type) + std::string("</entity>").size();
     return effects.substr(begin, end - begin);
+}
+
+// Defines a type of the application's entity manager from each definition text, in order; the
+// parsed definitions, which the types read from, are kept in kept.
+inline void DefineTypesFromTexts(VX5App* application, std::vector<ParsedDefinition>& kept,
+                                 const std::vector<std::string>& texts)
+{
+    for (const std::string& text : texts)
+    {
+        kept.push_back(ParseDefinition(application, text));
+        application->GetEntityManager()->CreateTypeFromNode(kept.back().definition, false);
+    }
 }
