@@ -2,7 +2,6 @@
 // rasteriser otherwise): a building whose stage burns with the sample's fire particles sends them up above
 // it while its fire is above the particle's threshold, drawn in the sample's glowing particle shader and read
 // back from the frame, and shows none once the fire has died down.
-#include "game/scene/RMSceneOnDisplaySupport.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMEntityBuildingType.h"
 #include "game/settlements/RMSampleParticleTypes.h"
@@ -35,17 +34,14 @@ const char* const BurningDefinition =
     "<particles type=\"stringlist\">siege, fireparticles, brazierfireparticles, 0, 1.5, 0, 0.5</particles>"
     "</buildingstage></entity>";
 
-class RMEntityBuildingLifeOnDisplay : public RMSceneOnDisplayFixture
+class RMEntityBuildingLifeOnDisplay : public RMHoldingParticlesOnDisplayFixture
 {
 protected:
     void SetUp() override
     {
-        if (!OpenDisplayOrSkip(Size))
+        if (!OpenWithTypes(Size, {SampleParticleType("brazierfireparticles"), BurningDefinition}))
             return;
-        App()->RegisterPrototypes();
-        ASSERT_TRUE(LoadSampleParticleShaders());
         VX5EntityManager& entities = *App()->GetEntityManager();
-        DefineTypesFromTexts(App(), m_definitions, {SampleParticleType("brazierfireparticles"), BurningDefinition});
         auto* type = dynamic_cast<RMEntityBuildingType*>(entities.FindType(
             {.className = "building", .typeName = "burningbuilding"}, RMEntityBuildingType::ClassId));
         ASSERT_NE(nullptr, type);
@@ -94,9 +90,6 @@ protected:
 
     std::unique_ptr<RMEntityBuilding> building;
     VX5EntityParticleSystemType* fire = nullptr;
-
-private:
-    std::vector<ParsedDefinition> m_definitions;
 };
 
 TEST_F(RMEntityBuildingLifeOnDisplay, ShouldSendItsFlamesUpAboveItWhileItBurnsAndNoneOnceTheFireIsOut)

@@ -2,7 +2,6 @@
 // rasteriser otherwise): a farm of the sample's farm type with four crop fields in a row, burning at 0.6,
 // sends up the sample's fire particles over its second field only, drawn in the sample's glowing particle
 // shader and read back from the frame.
-#include "game/scene/RMSceneOnDisplaySupport.h"
 #include "game/settlements/RMEntityFarm.h"
 #include "game/settlements/RMEntityFarmType.h"
 #include "game/settlements/RMSampleParticleTypes.h"
@@ -36,19 +35,15 @@ const char* const FarmDefinition =
     "<fireparticleemitter type=\"stringlist\">fireparticles, brazierfireparticles</fireparticleemitter>"
     "<smokeparticleemitter type=\"stringlist\">smokeparticles, smokeparticles</smokeparticleemitter></entity>";
 
-class RMEntityFarmOnDisplay : public RMSceneOnDisplayFixture
+class RMEntityFarmOnDisplay : public RMHoldingParticlesOnDisplayFixture
 {
 protected:
     void SetUp() override
     {
-        if (!OpenDisplayOrSkip(Size))
+        if (!OpenWithTypes(Size, {SampleParticleType("brazierfireparticles"), SampleParticleType("smokeparticles"),
+                                  FarmDefinition}))
             return;
-        App()->RegisterPrototypes();
-        ASSERT_TRUE(LoadSampleParticleShaders());
         VX5EntityManager& entities = *App()->GetEntityManager();
-        DefineTypesFromTexts(App(), m_definitions,
-                             {SampleParticleType("brazierfireparticles"), SampleParticleType("smokeparticles"),
-                              FarmDefinition});
         m_folder.Write("resources/data/groundcover.xnt",
                        ReadWholeFile(SampleGameDir() / "Resources/data/groundcover.xnt"));
         Game().LoadGroundCover();
@@ -96,7 +91,6 @@ protected:
 private:
     // The farm type names its article in the sample's texts.
     ScopedSampleGameStrings m_strings;
-    std::vector<ParsedDefinition> m_definitions;
 };
 
 TEST_F(RMEntityFarmOnDisplay, ShouldSendFlamesUpOverTheSecondOfFourFieldsBurningAtSixTenths)

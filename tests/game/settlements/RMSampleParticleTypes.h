@@ -1,7 +1,8 @@
-// RMSampleParticleTypes: the sample game's definitions of the units' particle types, and types defined from
-// definition texts, for the holdings' drawing tests.
+// RMSampleParticleTypes: the sample game's definitions of the units' particle types, types defined from
+// definition texts, and the display fixture of the holdings' particle drawing tests.
 #pragma once
 
+#include "game/scene/RMSceneOnDisplaySupport.h"
 #include "support/EntityTestSupport.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
@@ -34,3 +35,29 @@ inline void DefineTypesFromTexts(VX5App* application, std::vector<ParsedDefiniti
         application->GetEntityManager()->CreateTypeFromNode(kept.back().definition, false);
     }
 }
+
+// The scene's display fixture with the game's prototypes, the sample's particle shaders and the
+// types of the test's definition texts.
+class RMHoldingParticlesOnDisplayFixture : public RMSceneOnDisplayFixture
+{
+protected:
+    // Opens the display of size x size pixels (or skips where there is none), then the rest;
+    // answers whether the set-up goes on.
+    bool OpenWithTypes(int32_t size, const std::vector<std::string>& texts)
+    {
+        if (!OpenDisplayOrSkip(size))
+            return false;
+        App()->RegisterPrototypes();
+        if (!LoadSampleParticleShaders())
+        {
+            // Fatal, so that the test body does not run on what was not set up.
+            [] { FAIL() << "The sample's particle shaders do not load."; }();
+            return false;
+        }
+        DefineTypesFromTexts(App(), m_definitions, texts);
+        return !HasFatalFailure();
+    }
+
+private:
+    std::vector<ParsedDefinition> m_definitions;
+};
