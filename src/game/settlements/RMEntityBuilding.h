@@ -313,6 +313,9 @@ public:
     // transforms, fire (or the container building's burn levels), the route lost to fire, the
     // stage range check, the stage-buff timer while the clock runs, then the command object's own.
     void Update() override;
+    // The light of the ground under the building sampled anew into the target half of its
+    // ambient samples; with snap the current half, which the shaders read, takes it at once.
+    void SampleTerrainLight(bool snap);
     // The object-sound levels while seen: construction (49) while the work goes on, the stage's
     // own sound at a whole stage, fire (50) above 0.33 and the flag (46) of a type with one.
     float GetSoundLayerLevel(uint32_t layer) const override;
@@ -532,6 +535,9 @@ private:
     // command is "Construct" or "Destruct".
     bool IsWorkedOnRecently(uint32_t command) const;
     bool IsWorkInHand() const;
+    // Every 6 game days (the id spreading the buildings over the days) the ground's light is
+    // sampled anew; while the current samples differ from it they move one step towards it.
+    void UpdateTerrainLight();
     // While the particles are shown: their systems kept up with the stage, each advanced by the
     // frame's milliseconds.
     void RunParticles(float milliseconds);
