@@ -5,6 +5,7 @@
 #include "game/settlements/RMEntityBuildingType.h"
 #include "game/settlements/RMHabitation.h"
 #include "game/settlements/RMTradeRoute.h"
+#include "vx5/3d/VX5EntityParticleSystem.h"
 #include "vx5/Entities/VX5EntityBase.h"
 #include "vx5/types/VX5Matrix.h"
 #include "vx5/types/VX5Vector.h"
@@ -32,6 +33,16 @@ class VX5File;
 class VX5TerrainRecordReader;
 struct RMBuildingStage;
 struct RMBuildingStageBuff;
+struct RMBuildingStageParticle;
+
+// One running particle system of a building: the stage particle of the type it was made for
+// (borrowed), the whole stage it was made in, and the system it owns.
+struct RMBuildingParticleEmitter
+{
+    const RMBuildingStageParticle* particle = nullptr;
+    uint32_t stageFloor = 0;
+    std::unique_ptr<VX5EntityParticleSystem> system;
+};
 
 // The 3-D point of a map point (x, y) at height h: (y, h, x).
 inline VX5Vector3D RMMapPointTo3D(const VX5Vector& point, float height)
@@ -104,8 +115,9 @@ public:
     // Makes the meshes from the type (see the class comment), readied for the shader when one is
     // given; answers true.
     virtual bool CacheMeshes(VX5Shader* shader);
-    // Lets the building model, flag, skeleton and outline go; answers true. Raises VX5Exception
-    // "Not allowed to flush meshes while render objects are locked." while they are.
+    // Lets the building model, flag, skeleton, outline and particle systems go; answers true.
+    // Raises VX5Exception "Not allowed to flush meshes while render objects are locked." while
+    // they are.
     virtual bool FlushMeshes();
     // Sets the model's shader values and draws the model, then its flag, with the shader; false
     // without a high-detail mesh. A city's cluster building that is no trade node shows its
@@ -301,6 +313,9 @@ public:
     // transforms, fire (or the container building's burn levels), the route lost to fire, the
     // stage range check, the stage-buff timer while the clock runs, then the command object's own.
     void Update() override;
+    // The light of the ground under the building sampled anew into the target half of its
+    // ambient samples; with snap the current half, which the shaders read, takes it at once.
+    void SampleTerrainLight(bool snap);
     // The object-sound levels while seen: construction (49) while the work goes on, the stage's
     // own sound at a whole stage, fire (50) above 0.33 and the flag (46) of a type with one.
     float GetSoundLayerLevel(uint32_t layer) const override;
@@ -310,16 +325,32 @@ public:
     uint32_t GetStageBuffRefreshCount() const { return m_stageBuffRefreshes; }
     // The buffs of the stage in force (none without a stage record).
     const std::vector<RMBuildingStageBuff>& GetStageBuffs() const;
-    // The stage buffs: a brigade of the list keeps each buff while it is free, accepts it, has the
-    // building's faction and stands within its range value + the buff's reach, else it ends; those
-    // left with none leave the list. Then the brigades of the near regions, but catapults and
-    // sheep, that meet the same terms strictly within the reach get each buff they lack.
+    // The stage buffs: a brigade of the list keeps each buff it was given here while the stage in
+    // force grants it, the brigade is free, accepts it, has the building's faction and stands
+    // within its range value + the buff's reach, else the buff ends; those left with none leave
+    // the list. Then the brigades of the near regions, but catapults and sheep, that meet the same
+    // terms strictly within the reach get each buff they lack.
     void UpdateStageBuffs();
     // A shrine's own buffs: itself, its faction's forts of stage 1.0 or more within the reach and
     // its faction's cities within their range value + the reach, in the square of 20 about it;
     // those of the square within reach but not of these terms lose the buff. Nothing for any
     // other building.
     void UpdateShrineBuffs();
+
+    // The stage particles (RMEntityBuildingParticles.cpp). A running system stays while the
+    // building is seen, its whole stage is the one it was made in and its particle's condition
+    // holds (construction or dismantling worked on recently, the fire above its threshold, a
+    // whole stage); then, while seen, every particle of the stage in force whose condition holds
+    // and that runs nowhere yet gets a system at its offset turned by the angle about the
+    // building's point.
+    void UpdateParticleEmitters();
+    // The running particle systems, in the order they were made.
+    const std::vector<RMBuildingParticleEmitter>& GetParticleEmitters() const { return particleEmitters; }
+    // The world scene's word that the building's view changed: unless it is contained or there
+    // is no game scene, in the 3-D view it makes its meshes for the scene's building shader and
+    // its particles, else it lets them go; on the strategic map its miniature is made ready for
+    // the scene's miniature shader.
+    void ReleaseResources() override;
 
     // Fire: grows within 0.2 day of an attack, dies down 1.5 days after one; the lasting burn level
     // stays while the world object's flag 1 is set.
@@ -440,7 +471,15 @@ public:
     bool transformsChanged = false;
     VX5Matrix worldTransform;
     float bufftimer = 0.0f;
-    std::list<BrigadeLink> buffedBrigades;
+    // A brigade that carries stage buffs of this building, with the kinds it was given here, so
+    // that each ends once the stage in force no longer grants it (ruins grant none).
+    struct StageBuffHolder
+    {
+        BrigadeLink brigade;
+        std::vector<uint32_t> kinds;
+    };
+    std::list<StageBuffHolder> buffedBrigades;
+    std::vector<RMBuildingParticleEmitter> particleEmitters;
     BrigadeLink exitLink;
     RMQuestSubTaskBuild* buildSubtask = nullptr;
 
@@ -458,7 +497,7 @@ private:
     void FileFlag(const RenderFrame& frame);
     // The mesh instance of the detail the camera's distance chooses, else the other; null for none.
     VX5EntityObjectMesh* ChooseDetailMesh() const;
-    // Releases the model, flag, skeleton and outline.
+    // Releases the model, flag, skeleton, outline and particle systems.
     void ReleaseMeshes();
     // Whether the player's faction is the building's faction or its captor; whether it is the
     // effective faction.
@@ -486,6 +525,28 @@ private:
     // Whether the brigade may carry a stage buff of that kind from here: in no container, taking
     // the buff, of the building's faction.
     bool MayCarryStageBuff(const RMBrigade& brigade, uint32_t kind) const;
+    // Whether the stage particle's condition holds now (the building's view aside).
+    bool IsParticleRunning(const RMBuildingStageParticle& particle) const;
+    // A new system of the particle placed about the building; null when none can be made.
+    std::unique_ptr<VX5EntityParticleSystem> MakeParticleSystem(const RMBuildingStageParticle& particle) const;
+    // Whether the building is seen in the 3-D view with its fog lifted: its particles then run.
+    bool ShowsParticles() const;
+    // Whether the work on the pending command of that kind went on recently; whether that
+    // command is "Construct" or "Destruct".
+    bool IsWorkedOnRecently(uint32_t command) const;
+    bool IsWorkInHand() const;
+    // Every 6 game days (the id spreading the buildings over the days) the ground's light is
+    // sampled anew; while the current samples differ from it they move one step towards it.
+    void UpdateTerrainLight();
+    // While the particles are shown: their systems kept up with the stage, each advanced by the
+    // frame's milliseconds.
+    void RunParticles(float milliseconds);
+    // Whether the brigade at that point may keep (up to exactly the reach) or be given (strictly
+    // within it) the stage buff.
+    bool IsInStageBuffReach(const RMBrigade& brigade, const VX5Vector& at, const RMBuildingStageBuff& buff,
+                            bool granting) const;
+    // The entry of the brigade in the buffed list; the list's end for none.
+    std::list<StageBuffHolder>::iterator FindBuffHolder(const RMBrigade& brigade);
 
     uint32_t m_stageBuffRefreshes = 0;
 

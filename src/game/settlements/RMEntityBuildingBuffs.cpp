@@ -8,6 +8,7 @@
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -21,6 +22,14 @@ float DistanceSquared(const VX5Vector& a, const VX5Vector& b)
     const float dx = a.x - b.x;
     const float dy = a.y - b.y;
     return dx * dx + dy * dy;
+}
+
+// The stage's buff of that kind; null when the stage grants none of it.
+const RMBuildingStageBuff* FindStageBuff(const std::vector<RMBuildingStageBuff>& buffs, uint32_t kind)
+{
+    const auto found = std::find_if(buffs.begin(), buffs.end(), [kind](const RMBuildingStageBuff& buff)
+                                    { return static_cast<uint32_t>(buff.kind) == kind; });
+    return found != buffs.end() ? &*found : nullptr;
 }
 
 const std::vector<RMBuildingStageBuff>& NoBuffs()
@@ -42,29 +51,43 @@ bool RMEntityBuilding::MayCarryStageBuff(const RMBrigade& brigade, uint32_t kind
            brigade.GetControllingFaction() == GetControllingFaction();
 }
 
+bool RMEntityBuilding::IsInStageBuffReach(const RMBrigade& brigade, const VX5Vector& at,
+                                          const RMBuildingStageBuff& buff, bool granting) const
+{
+    const float reach = brigade.GetRangeValue() + buff.value;
+    const float distance = DistanceSquared(position, at);
+    // At exactly the reach a buff is kept, though it would not be granted there.
+    return granting ? distance < reach * reach : distance <= reach * reach;
+}
+
+std::list<RMEntityBuilding::StageBuffHolder>::iterator RMEntityBuilding::FindBuffHolder(const RMBrigade& brigade)
+{
+    return std::find_if(buffedBrigades.begin(), buffedBrigades.end(),
+                        [&brigade](const StageBuffHolder& holder) { return holder.brigade.Get() == &brigade; });
+}
+
 void RMEntityBuilding::UpdateStageBuffs()
 {
     const std::vector<RMBuildingStageBuff>& buffs = GetStageBuffs();
     for (auto entry = buffedBrigades.begin(); entry != buffedBrigades.end();)
     {
-        RMBrigade* brigade = entry->Get();
-        bool kept = false;
-        if (brigade != nullptr)
+        if (RMBrigade* brigade = entry->brigade.Get())
         {
             VX5Vector at;
             brigade->GetPosition(at);
-            for (const RMBuildingStageBuff& buff : buffs)
-            {
-                const auto kind = static_cast<uint32_t>(buff.kind);
-                const float reach = brigade->GetRangeValue() + buff.value;
-                // At exactly the reach a buff is kept, though it would not be granted there.
-                if (MayCarryStageBuff(*brigade, kind) && DistanceSquared(position, at) <= reach * reach)
-                    kept = true;
-                else
-                    brigade->RemoveBuff(kind);
-            }
+            // A buff that the stage in force no longer grants ends like one out of reach.
+            std::erase_if(entry->kinds,
+                          [&](uint32_t kind)
+                          {
+                              const RMBuildingStageBuff* buff = FindStageBuff(buffs, kind);
+                              const bool kept = buff != nullptr && MayCarryStageBuff(*brigade, kind) &&
+                                                IsInStageBuffReach(*brigade, at, *buff, false);
+                              if (!kept)
+                                  brigade->RemoveBuff(kind);
+                              return !kept;
+                          });
         }
-        if (kept)
+        if (entry->brigade.Get() != nullptr && !entry->kinds.empty())
             ++entry;
         else
             entry = buffedBrigades.erase(entry);
@@ -89,12 +112,15 @@ void RMEntityBuilding::UpdateStageBuffs()
             for (const RMBuildingStageBuff& buff : buffs)
             {
                 const auto kind = static_cast<uint32_t>(buff.kind);
-                const float reach = brigade->GetRangeValue() + buff.value;
-                if (!MayCarryStageBuff(*brigade, kind) || !(DistanceSquared(position, at) < reach * reach) ||
+                if (!MayCarryStageBuff(*brigade, kind) || !IsInStageBuffReach(*brigade, at, buff, true) ||
                     brigade->HasTypeFlag(kind))
                     continue;
                 brigade->AddBuff(kind, 1.0f);
-                buffedBrigades.push_back(brigade->gameListLink);
+                auto holder = FindBuffHolder(*brigade);
+                if (holder == buffedBrigades.end())
+                    buffedBrigades.push_back(StageBuffHolder{brigade->gameListLink, {kind}});
+                else if (std::find(holder->kinds.begin(), holder->kinds.end(), kind) == holder->kinds.end())
+                    holder->kinds.push_back(kind);
             }
         }
     }

@@ -128,6 +128,7 @@ void RMEntityBuilding::ReleaseMeshes()
     flagMesh.reset();
     flagSkeleton.reset();
     outline.reset();
+    particleEmitters.clear();
 }
 
 void RMEntityBuilding::RefreshTransforms()

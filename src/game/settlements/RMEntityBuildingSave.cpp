@@ -76,6 +76,8 @@ void RMEntityBuilding::Load(const VX5XMLTree& element)
             game->AddObjectToFaction(static_cast<uint32_t>(holder), this);
         UpdateRevealedCells(position.x, position.y,
                             game != nullptr && holder == static_cast<int32_t>(game->GetPlayerFaction()));
+        // The shaders show the ground's light under it from the first frame on.
+        SampleTerrainLight(true);
         revealPending = false;
         lastrevealday = game != nullptr ? game->GetGameTime().GetDay() : 0.0f;
     }

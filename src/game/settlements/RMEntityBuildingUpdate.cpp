@@ -37,6 +37,24 @@ constexpr uint32_t WorkSoundFlags = 0x800;
 constexpr float StageSoundReachSquared = 900.0f;
 constexpr float FlagSoundReachSquared = 100.0f;
 constexpr float FlagCycleMilliseconds = 1000.0f;
+// The ground's light is sampled again after this many days; the id, divided, spreads the buildings
+// out. Its four floats are the current half of the ambient samples, then the target half.
+constexpr float TerrainLightDays = 6.0f;
+constexpr float TerrainLightIdSpread = 20000.0f;
+constexpr size_t TerrainLightFloats = 4;
+
+void StoreColour(const VX5Colour& colour, float* into)
+{
+    into[0] = colour.r;
+    into[1] = colour.g;
+    into[2] = colour.b;
+    into[3] = colour.a;
+}
+
+VX5Colour LoadColour(const float* from)
+{
+    return VX5Colour(from[0], from[1], from[2], from[3]);
+}
 
 bool IsShown(uint32_t state)
 {
@@ -49,13 +67,7 @@ float RMEntityBuilding::GetSoundLayerLevel(uint32_t layer) const
     if (viewState != 1 && viewState != 2)
         return 0.0f;
     if (layer == LayerConstruction)
-    {
-        const bool working = pendingCommand != nullptr &&
-                             (pendingCommand->GetCommand() == RMEntityCommandType::CommandConstruct ||
-                              pendingCommand->GetCommand() == RMEntityCommandType::CommandDestruct) &&
-                             pendingCommand->IsProgressRecent();
-        return working ? 1.0f : 0.0f;
-    }
+        return IsWorkInHand() ? 1.0f : 0.0f;
     const RMBuildingStage* record = GetCurrentStage();
     if (record != nullptr && static_cast<uint32_t>(record->sound) == layer && stage == std::floor(stage))
         return 1.0f;
@@ -77,11 +89,7 @@ bool RMEntityBuilding::IsListenerWithin(float distanceSquared) const
 
 void RMEntityBuilding::PlayWorkSound()
 {
-    const bool working = pendingCommand != nullptr &&
-                         (pendingCommand->GetCommand() == RMEntityCommandType::CommandConstruct ||
-                          pendingCommand->GetCommand() == RMEntityCommandType::CommandDestruct) &&
-                         pendingCommand->IsProgressRecent();
-    if (IsShown(mapViewState) && working)
+    if (IsShown(mapViewState) && IsWorkInHand())
         RMObjectSound::PlayLayer(static_cast<int32_t>(LayerConstruction), this, 1.0f,
                                  IsKindOf(KindOutpost) ? OutpostWorkSoundFlags : WorkSoundFlags);
 }
@@ -106,6 +114,52 @@ void RMEntityBuilding::AnimateFlag(float days)
     flagMesh->Think(milliseconds);
     if (IsListenerWithin(FlagSoundReachSquared))
         RMObjectSound::PlayLayer(static_cast<int32_t>(LayerFlag), this, 1.0f, 0);
+}
+
+void RMEntityBuilding::SampleTerrainLight(bool snap)
+{
+    const RMGame* game = GetGame();
+    if (game == nullptr)
+        return;
+    VX5Colour target;
+    GetTerrainLight(target, position, game->GetCellAt(position));
+    StoreColour(target, ambientSamples + TerrainLightFloats);
+    if (snap)
+        StoreColour(target, ambientSamples);
+}
+
+void RMEntityBuilding::UpdateTerrainLight()
+{
+    const RMGame* game = GetGame();
+    if (game == nullptr)
+        return;
+    const float day = game->GetGameTime().GetDay();
+    if (static_cast<float>(GetID()) / TerrainLightIdSpread + day - lastrevealday > TerrainLightDays)
+    {
+        SampleTerrainLight(false);
+        revealPending = true;
+        lastrevealday = day;
+    }
+    if (!revealPending)
+        return;
+    VX5Colour current = LoadColour(ambientSamples);
+    revealPending = BlendTerrainLight(current, LoadColour(ambientSamples + TerrainLightFloats), false);
+    StoreColour(current, ambientSamples);
+}
+
+bool RMEntityBuilding::IsWorkInHand() const
+{
+    return IsWorkedOnRecently(RMEntityCommandType::CommandConstruct) ||
+           IsWorkedOnRecently(RMEntityCommandType::CommandDestruct);
+}
+
+void RMEntityBuilding::RunParticles(float milliseconds)
+{
+    if (!ShowsParticles())
+        return;
+    UpdateParticleEmitters();
+    for (const RMBuildingParticleEmitter& emitter : particleEmitters)
+        emitter.system->Think(milliseconds);
 }
 
 void RMEntityBuilding::SetBuff(uint32_t kind, bool on, float value)
@@ -159,6 +213,8 @@ void RMEntityBuilding::Update()
     SetBuff(BuffTradeRouteBlocked, route != nullptr && route->IsInterrupted(),
             route != nullptr ? route->GetInterruptionFactor() : 0.0f);
     PlayWorkSound();
+    UpdateTerrainLight();
+    RunParticles(game != nullptr ? game->GetGameTime().GetFrameTime() : 0.0f);
 
     // The work in hand uncovers the ground around the site while the clock runs.
     const bool running = game != nullptr && !game->GetGameTime().IsPaused();

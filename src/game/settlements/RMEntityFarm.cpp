@@ -2,6 +2,7 @@
 #include "game/settlements/RMEntityFarm.h"
 
 #include "game/objects/RMEntityCommand.h"
+#include "game/scene/RMGroundCoverType.h"
 #include "game/settlements/RMEntityFarmType.h"
 #include "game/settlements/RMTradeRouteSupport.h"
 #include "game/world/RMGame.h"
@@ -39,6 +40,21 @@ RMEntityFarmType::RMEntityFarmType(VX5App* application, VX5ConfigNode* node)
             node->ReadClassAndType(*spec);
     ReadColour(*node, "harvestcolour", harvestcolour);
     ReadColour(*node, "burncolour", burncolour);
+}
+
+RMEntityFarm::RMEntityFarm(RMEntityBuildingType* type)
+    : RMWorldObject(ApplicationOf(type)), RMBuildingKind(type),
+      cropCover(std::make_unique<RMCropCover>(RMCropCover{RMGame::GetCropIndex()}))
+{
+}
+
+const RMGroundCoverType* RMCropCover::Find(const RMGame& game) const
+{
+    const auto& types = game.GetGroundCoverTypes();
+    if (layer < 0 || static_cast<size_t>(layer) >= types.size())
+        return nullptr;
+    const RMGroundCoverType* type = types[static_cast<size_t>(layer)].get();
+    return type != nullptr && type->GetName() == "cropsdense" ? type : nullptr;
 }
 
 float RMEntityFarm::GetHarvestRate() const

@@ -9,12 +9,25 @@
 #include <vector>
 
 class RMEntityFarmType;
+class RMGame;
+class RMGroundCoverType;
+
+// A farm's hold on the ground-cover layer that draws its crop: the index under which the loader
+// registered "cropsdense" when the farm was made (-1 when there was none).
+struct RMCropCover
+{
+    int32_t layer = -1;
+    // The layer's type in the game's list while it is still the "cropsdense" one there; else null.
+    const RMGroundCoverType* Find(const RMGame& game) const;
+};
 
 // One crop field of a farm, drawn by the ground cover: where it lies, which crop patch it shows,
 // how far its crop has grown this year, how much of it is burnt and whether it shows flames. It
 // owns the emitters of its flames and of its smoke (at most one), made while it burns in view.
 struct RMCropField
 {
+    // The farm's crop cover; null for a field not read with a farm.
+    const RMCropCover* cover = nullptr;
     uint8_t variant = 0;
     int32_t cellX = 0;
     int32_t cellZ = 0;
@@ -54,10 +67,8 @@ public:
     // The side of one ground-cover cell of a crop patch.
     static constexpr float CropCellSize = 0.36f;
 
-    explicit RMEntityFarm(RMEntityBuildingType* type)
-        : RMWorldObject(ApplicationOf(type)), RMBuildingKind(type)
-    {
-    }
+    // The building, then its crop cover for the "cropsdense" layer as the game has it now.
+    explicit RMEntityFarm(RMEntityBuildingType* type);
 
     std::wstring GetKindName() const override { return GameText("WorldObjects::Farm"); }
 
@@ -92,6 +103,12 @@ public:
     virtual void GetCropRange(VX5Vector& point, VX5Vector& range) const;
     float GetSoundLayerLevel(uint32_t layer) const override;
     VX5Vector GetWorldPosition() const override { return position; }
+
+    // A farm feeds whoever holds it or comes by: it answers the faction test for every faction.
+    bool IsControlledBy(int32_t) const override { return true; }
+    // The camera jumps to the farm keeping its own view, as for any commandable object (a plain
+    // building turns the camera to face its entrance).
+    void JumpCameraTo() override { RMCmdObject::JumpCameraTo(); }
 
     // World-object answers (RMEntityFarmFields.cpp). The building's reset, then no emitters and
     // no burnt or burning fields.
@@ -131,6 +148,8 @@ public:
     // The coordinate on the map's grid: to the nearer multiple of GridStep, a half up.
     static float SnapToGrid(float coordinate);
 
+    // The layer that draws the crop, made with the farm; every crop field read points to it.
+    std::unique_ptr<RMCropCover> cropCover;
     std::vector<RMCropField> cropFields;
 
 protected:

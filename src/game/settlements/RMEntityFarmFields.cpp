@@ -41,20 +41,15 @@ float Jitter()
 
 // The side in ground-cover cells of the crop patch of that variant: the "cropsdense" type's
 // variants run through its patch sizes of 1, 2, 4 and 8 cells in turn, each with its count of
-// variants. None for a game without that type or a variant past its patches.
-std::optional<uint32_t> CropPatchCells(const RMGame& game, uint32_t variant)
+// variants. None without the crop's type or for a variant past its patches.
+std::optional<uint32_t> CropPatchCells(const RMGroundCoverType* type, uint32_t variant)
 {
-    const auto& types = game.GetGroundCoverTypes();
-    const int32_t crop = RMGame::GetCropIndex();
-    if (crop < 0 || static_cast<size_t>(crop) >= types.size() || types[static_cast<size_t>(crop)] == nullptr)
-        return std::nullopt;
-    const RMGroundCoverType& type = *types[static_cast<size_t>(crop)];
-    if (type.GetName() != "cropsdense")
+    if (type == nullptr)
         return std::nullopt;
     uint32_t first = 0;
     for (size_t size = 0; size < RMGroundCoverType::PatchSizes; ++size)
     {
-        const uint32_t count = type.variantCounts[size];
+        const uint32_t count = type->variantCounts[size];
         if (variant < first + count)
             return 1u << size;
         first += count;
@@ -137,7 +132,8 @@ void RMEntityFarm::StartFieldFire(size_t index)
     { return spec.typeName.empty() ? nullptr : entities->FindType(spec, VX5EntityBaseType::ClassId); };
     VX5EntityBaseType* fire = find(type->fireparticleemitter);
     VX5EntityBaseType* smoke = find(type->smokeparticleemitter);
-    const std::optional<uint32_t> cells = CropPatchCells(*game, field.variant);
+    const std::optional<uint32_t> cells =
+        CropPatchCells(cropCover != nullptr ? cropCover->Find(*game) : nullptr, field.variant);
     if (fire == nullptr || smoke == nullptr || !cells.has_value())
         return;
     const float reach = static_cast<float>(*cells) * CropCellSize * 0.5f;

@@ -47,6 +47,7 @@ void RMEntityFarm::ReadCropFields(VX5TerrainRecordReader& in)
         field.cellX = in.UInt16();
         field.cellZ = in.UInt16();
         field.variant = in.UInt8();
+        field.cover = cropCover.get();
     }
     cropFields.insert(cropFields.end(), std::make_move_iterator(fields.begin()), std::make_move_iterator(fields.end()));
 }

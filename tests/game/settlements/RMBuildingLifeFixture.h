@@ -112,14 +112,16 @@ protected:
         type.constconstructmandays = 10.0f;
         return type;
     }
-    // A building of the type for the faction at the stage, with the next id, in the game's list.
-    RMEntityBuilding& Place(RMEntityBuildingType& type, int32_t faction, float stage)
+    // A building of the type for the faction at the stage, with the next id, in the game's list
+    // (and its quad tree) at the position.
+    RMEntityBuilding& Place(RMEntityBuildingType& type, int32_t faction, float stage, const VX5Vector& at = VX5Vector())
     {
         type.IncrementUseCount();
         std::unique_ptr<RMEntityBuilding> building(static_cast<RMEntityBuilding*>(type.CreateEntity()));
         building->CheckIDConflict(0x30000 + static_cast<uint32_t>(m_buildings.size()));
         building->faction = faction;
         building->stage = stage;
+        building->position = at;
         building->SetName(L"Ost");
         m_entries.push_back(Game().GetBuildings().Add(building.get(), false));
         Game().AddObjectToFaction(static_cast<uint32_t>(faction), building.get());

@@ -9,6 +9,7 @@
 #include "game/world/RMObjectScheduler.h"
 #include "game/world/RMObjectTag.h"
 #include "vx5/VX5UTF8Strings.h"
+#include "vx5/types/VX5Colour.h"
 
 #include <gtest/gtest.h>
 
@@ -382,6 +383,43 @@ TEST_F(RMEntityBuildingLifeTest, ShouldRefreshTheStageBuffsOnlyWhileTheClockRuns
     building.Update();
     EXPECT_EQ(1u, building.GetStageBuffRefreshCount());
     EXPECT_EQ(0.0f, building.bufftimer);
+}
+
+// The ground's light under the building is sampled anew once its id / 20000 + the day lies more than
+// 6 days past the last sampling; the shaders' half of the samples then moves towards it by 2 a day.
+TEST_F(RMEntityBuildingLifeTest, ShouldSampleTheGroundsLightEverySixDaysSpreadByItsId)
+{
+    RMEntityBuilding& building = Place(TwoStageType(), Red, 2.0f);
+    const float spread = static_cast<float>(building.GetID()) / 20000.0f;
+    for (float& sample : building.ambientSamples)
+        sample = 0.0f;
+    building.lastrevealday = spread + Day() - 5.9f;
+    building.StampUpdateTime();
+    building.Update();
+    EXPECT_FALSE(building.revealPending) << "not due yet";
+    EXPECT_EQ(0.0f, building.ambientSamples[4]);
+
+    building.lastrevealday = spread + Day() - 6.1f;
+    building.Update();
+    EXPECT_TRUE(building.revealPending);
+    EXPECT_EQ(Day(), building.lastrevealday);
+    VX5Colour ground;
+    building.GetTerrainLight(ground, building.position, Game().GetCellAt(building.position));
+    ASSERT_GT(ground.r, 0.2f);
+    EXPECT_EQ((std::vector<float>{ground.r, ground.g, ground.b, ground.a}),
+              std::vector<float>(building.ambientSamples + 4, building.ambientSamples + 8));
+
+    building.StampUpdateTime();
+    PassDays(0.1f);
+    building.Update();
+    EXPECT_NEAR(0.2f, building.ambientSamples[0], 1e-5f) << "a tenth of a day's step";
+    building.StampUpdateTime();
+    PassDays(1.0f);
+    building.Update();
+    building.StampUpdateTime();
+    building.Update();
+    EXPECT_FALSE(building.revealPending) << "the samples have reached the ground's light";
+    EXPECT_EQ(ground.r, building.ambientSamples[0]);
 }
 
 TEST_F(RMEntityBuildingLifeTest, ShouldBurnInsideABuildingAtItsShareOfTheContainersFire)

@@ -1,6 +1,7 @@
 // Tests of the buffs a building's stage in force grants the friendly brigades of its near regions: granted
 // strictly within the brigade's range value + the buff's reach, kept up to exactly that reach, never to
-// catapults or sheep, ended for a brigade that leaves or changes sides.
+// catapults or sheep, ended for a brigade that leaves or changes sides, and ended once the stage in force
+// no longer grants them or the building changes hands.
 #include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/settlements/RMBuildingLifeFixture.h"
 #include "game/units/RMEntityBuffType.h"
@@ -10,11 +11,15 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace
 {
-// The stage's buff: "impactbonus" (kind 25) with a reach of 3.0; the brigades' range value is 1.0.
+// The first stage's buff: "impactbonus" (kind 25) with a reach of 3.0; the second stage's "moralebuff"
+// (kind 10) with the same reach. The brigades' range value is 1.0.
 constexpr uint32_t Impact = 25;
+constexpr uint32_t Morale = 10;
 constexpr float Reach = 3.0f;
 constexpr float BrigadeRange = 1.0f;
 const VX5Vector Site(50.0f, 50.0f);
@@ -24,12 +29,17 @@ class RMEntityBuildingStageBuffsTest : public RMBuildingLifeFixture
 protected:
     RMEntityBuildingStageBuffsTest()
     {
-        const std::unique_ptr<VX5ConfigNode> buff =
-            VX5ConfigNode::FromXMLText(App(), "<class>buff</class><type>impactbonus</type>");
-        m_buffType = std::make_unique<RMEntityBuffType>(App(), buff.get());
+        for (const char* kind : {"impactbonus", "moralebuff"})
+        {
+            const std::unique_ptr<VX5ConfigNode> buff =
+                VX5ConfigNode::FromXMLText(App(), std::string("<class>buff</class><type>") + kind + "</type>");
+            m_buffTypes.push_back(std::make_unique<RMEntityBuffType>(App(), buff.get()));
+        }
         RMEntityBuildingType& type =
             TypeFrom("<article>Building_Test</article><buildingstage><meshlayer>1</meshlayer>"
-                     "<buff type=\"stringlist\">impactbonus, 3.0</buff></buildingstage>");
+                     "<buff type=\"stringlist\">impactbonus, 3.0</buff></buildingstage>"
+                     "<buildingstage><meshlayer>2</meshlayer>"
+                     "<buff type=\"stringlist\">moralebuff, 3.0</buff></buildingstage>");
         m_building = &Place(type, 1, 1.0f);
         m_building->position = Site;
         m_building->nearRegions.push_back(&m_region);
@@ -57,7 +67,6 @@ protected:
 
     RMEntityBuilding* m_building = nullptr;
     RMPathRegion m_region;
-    std::unique_ptr<RMEntityBuffType> m_buffType;
     std::vector<std::unique_ptr<RMSelfTypedBrigade>> m_brigades;
 };
 
@@ -126,4 +135,54 @@ TEST_F(RMEntityBuildingStageBuffsTest, ShouldEndTheBuffOfABrigadeThatChangesSide
     EXPECT_TRUE(stays.HasTypeFlag(Impact));
     EXPECT_EQ(1u, m_building->buffedBrigades.size());
 }
+// What becomes of a brigade's buff from the first stage when the building changes: a later stage grants
+// its own buff instead, the ruins grant none, and a building that changed hands keeps no buff on the
+// brigades of its former side.
+struct ChangeCase
+{
+    const char* name;
+    float stage;
+    int32_t faction;
+    bool impact;
+    bool morale;
+};
+void PrintTo(const ChangeCase& change, std::ostream* out)
+{
+    *out << change.name;
+}
+
+class RMEntityBuildingStageChangeTest : public RMEntityBuildingStageBuffsTest,
+                                        public testing::WithParamInterface<ChangeCase>
+{
+};
+
+TEST_P(RMEntityBuildingStageChangeTest, ShouldEndTheBuffsThatTheStageInForceNoLongerGrants)
+{
+    const ChangeCase& change = GetParam();
+    RMBrigade& brigade = BrigadeAt(1.0f);
+    m_building->UpdateStageBuffs();
+    ASSERT_TRUE(brigade.HasTypeFlag(Impact));
+    m_building->stage = change.stage;
+    m_building->faction = change.faction;
+    m_building->UpdateStageBuffs();
+    EXPECT_EQ(change.impact, brigade.HasTypeFlag(Impact));
+    EXPECT_EQ(change.morale, brigade.HasTypeFlag(Morale));
+    EXPECT_EQ(change.impact || change.morale ? 1u : 0u, m_building->buffedBrigades.size());
+
+    // Back at the first stage and side, the brigade has the first stage's buff alone.
+    m_building->stage = 1.0f;
+    m_building->faction = 1;
+    m_building->UpdateStageBuffs();
+    EXPECT_TRUE(brigade.HasTypeFlag(Impact));
+    EXPECT_FALSE(brigade.HasTypeFlag(Morale));
+    ASSERT_EQ(1u, m_building->buffedBrigades.size());
+    EXPECT_EQ(std::vector<uint32_t>{Impact}, m_building->buffedBrigades.front().kinds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, RMEntityBuildingStageChangeTest,
+                         testing::Values(ChangeCase{"Unchanged", 1.0f, 1, true, false},
+                                         ChangeCase{"StageUp", 2.0f, 1, false, true},
+                                         ChangeCase{"DownToRuins", 0.0f, 1, false, false},
+                                         ChangeCase{"ChangedHands", 1.0f, 2, false, false}),
+                         [](const testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 } // namespace

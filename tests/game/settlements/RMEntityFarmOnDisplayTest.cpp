@@ -2,9 +2,9 @@
 // rasteriser otherwise): a farm of the sample's farm type with four crop fields in a row, burning at 0.6,
 // sends up the sample's fire particles over its second field only, drawn in the sample's glowing particle
 // shader and read back from the frame.
-#include "game/scene/RMSceneOnDisplaySupport.h"
 #include "game/settlements/RMEntityFarm.h"
 #include "game/settlements/RMEntityFarmType.h"
+#include "game/settlements/RMSampleParticleTypes.h"
 #include "support/EntityTestSupport.h"
 #include "support/FrameReadBack.h"
 #include "support/ScopedSampleGameStrings.h"
@@ -29,41 +29,21 @@ namespace
 constexpr int32_t Size = 160;
 constexpr float Span = 8.0f;
 
-// The sample definition of that type, cut from the sample's file of the units' particles.
-std::string SampleParticleType(const std::string& typeName)
-{
-    const std::string effects = ReadWholeFile(SampleGameDir() / "Resources/Entities/particles/unit effects.xnt");
-    const size_t type = effects.find("<type>" + typeName + "</type>");
-    if (type == std::string::npos)
-        return std::string();
-    const size_t begin = effects.rfind("<entity>", type);
-    const size_t end = effects.find("</entity>", type) + std::string("</entity>").size();
-    return effects.substr(begin, end - begin);
-}
-
 // The farm type's own definition of the sample, without its meshes: the particles are what is drawn.
 const char* const FarmDefinition =
     "<entity><class>farm</class><type>farmstead</type><article>Building_Farm</article>"
     "<fireparticleemitter type=\"stringlist\">fireparticles, brazierfireparticles</fireparticleemitter>"
     "<smokeparticleemitter type=\"stringlist\">smokeparticles, smokeparticles</smokeparticleemitter></entity>";
 
-class RMEntityFarmOnDisplay : public RMSceneOnDisplayFixture
+class RMEntityFarmOnDisplay : public RMHoldingParticlesOnDisplayFixture
 {
 protected:
     void SetUp() override
     {
-        if (!OpenDisplayOrSkip(Size))
+        if (!OpenWithTypes(Size, {SampleParticleType("brazierfireparticles"), SampleParticleType("smokeparticles"),
+                                  FarmDefinition}))
             return;
-        App()->RegisterPrototypes();
-        ASSERT_TRUE(LoadSampleParticleShaders());
         VX5EntityManager& entities = *App()->GetEntityManager();
-        for (const char* name : {"brazierfireparticles", "smokeparticles"})
-        {
-            m_definitions.push_back(ParseDefinition(App(), SampleParticleType(name)));
-            entities.CreateTypeFromNode(m_definitions.back().definition, false);
-        }
-        m_definitions.push_back(ParseDefinition(App(), FarmDefinition));
-        entities.CreateTypeFromNode(m_definitions.back().definition, false);
         m_folder.Write("resources/data/groundcover.xnt",
                        ReadWholeFile(SampleGameDir() / "Resources/data/groundcover.xnt"));
         Game().LoadGroundCover();
@@ -111,7 +91,6 @@ protected:
 private:
     // The farm type names its article in the sample's texts.
     ScopedSampleGameStrings m_strings;
-    std::vector<ParsedDefinition> m_definitions;
 };
 
 TEST_F(RMEntityFarmOnDisplay, ShouldSendFlamesUpOverTheSecondOfFourFieldsBurningAtSixTenths)

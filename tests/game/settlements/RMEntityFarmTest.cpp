@@ -1,10 +1,16 @@
 // Tests of the farm: its type's keys, the seasonal harvest, the decay of its store, the fire and its
-// limits by campaign phase, the crop fields as they burn, the map grid and its map and saved records.
+// limits by campaign phase, the crop fields as they burn, the map grid and its map and saved records,
+// its answers for every faction and to the camera, its crop cover and its food pile.
 #include "game/RMMapRecordBytes.h"
+#include "game/camera/CameraLogic.h"
+#include "game/camera/CameraLogicActions.h"
+#include "game/objects/RMEntityCargoPile.h"
 #include "game/settlements/RMBuildingLifeFixture.h"
 #include "game/settlements/RMEntityFarm.h"
 #include "game/settlements/RMEntityFarmType.h"
 #include "vx5/3d/VX5TerrainRecordReader.h"
+#include "vx5/Entities/VX5ConfigNode.h"
+#include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/files/VX5Buffer.h"
 #include "vx5/xml/VX5XMLTree.h"
@@ -275,5 +281,77 @@ TEST_F(RMEntityFarmTest, ShouldKeepItsCropDamageInItsSavedRecord)
     farm.burnlevel = 0.5f;
     farm.Load(none);
     EXPECT_EQ(0.0f, farm.burnlevel) << "no element reads as 0";
+}
+TEST_F(RMEntityFarmTest, ShouldAnswerTheFactionTestForEveryFaction)
+{
+    RMEntityFarm& farm = Farm();
+    for (const int32_t faction : {Red, 1, 2, RMCmdObject::NoFaction})
+        EXPECT_TRUE(farm.IsControlledBy(faction)) << faction;
+}
+
+TEST_F(RMEntityFarmTest, ShouldJumpTheCameraToItKeepingTheCamerasOwnAngle)
+{
+    RMEntityFarm& farm = Farm();
+    farm.SetPlacement(30.0f, 40.0f, 0.0f, 0.0f);
+    farm.entranceDir = VX5Vector(0.0f, 1.0f);
+    CameraLogic& camera = Game().GetStrategyCamera();
+    const float angle = camera.GetAngle();
+    farm.JumpCameraTo();
+    const auto* jump = static_cast<const CameraLogic::ActionJump*>(camera.GetAction(CameraLogic::SlotJump));
+    ASSERT_NE(jump, nullptr);
+    EXPECT_EQ(VX5Vector(30.0f, 40.0f), jump->GetTarget());
+    EXPECT_FLOAT_EQ(angle, jump->GetTargetAngle()) << "not turned to face the entrance";
+}
+
+TEST_F(RMEntityFarmTest, ShouldHoldTheCropCoverOfTheGameWhenItIsMadeForEveryFieldItReads)
+{
+    RMEntityFarm& farm = Farm();
+    ASSERT_NE(nullptr, farm.cropCover);
+    EXPECT_EQ(RMGame::GetCropIndex(), farm.cropCover->layer);
+    RMMapBytes record = FarmRecordOf();
+    record.U8(1).U8(0).F32(1.0f).F32(2.0f).U8(3).U8(0).U8(4).U8(0).U8(5);
+    const std::vector<uint8_t> bytes = record.Bytes();
+    RecordStream stream(bytes);
+    farm.ReadMapRecord(stream.Reader(), 39);
+    ASSERT_EQ(1u, farm.cropFields.size());
+    EXPECT_EQ(farm.cropCover.get(), farm.cropFields[0].cover);
+}
+
+// The food pile that the map record makes follows the farm into and out of the view and burns as
+// the farm's crop burns.
+TEST_F(RMEntityFarmTest, ShouldHaveItsFoodPileFollowItsViewAndBurnWithIt)
+{
+    App()->RegisterPrototypes();
+    const std::unique_ptr<VX5ConfigNode> root =
+        VX5ConfigNode::FromXMLText(App(), "<entity><class>cargopile</class><type>farmpile</type></entity>");
+    root->FirstChild("entity");
+    App()->GetEntityManager()->CreateTypeFromNode(root->CurrentChild(), false);
+    RMEntityFarm& farm = Farm();
+    const std::vector<uint8_t> bytes = FarmRecordOf().Bytes();
+    RecordStream stream(bytes);
+    farm.ReadMapRecord(stream.Reader(), 38);
+    RMEntityCargoPile* pile = farm.cargo[RMCmdObject::CargoSupplies].pile.Get();
+    ASSERT_NE(nullptr, pile);
+
+    farm.viewState = 1;
+    farm.viewLevel = 1;
+    farm.ReleaseResources();
+    EXPECT_EQ(2u, pile->viewState) << "in view with the farm";
+    EXPECT_EQ(1u, pile->viewLevel);
+    farm.viewState = 0;
+    farm.viewLevel = 0;
+    farm.ReleaseResources();
+    EXPECT_EQ(0u, pile->viewState) << "out of view with the farm";
+    EXPECT_EQ(0u, pile->viewLevel);
+
+    // A pile with food in it burns on; an empty one goes out at once.
+    farm.cargo[RMCmdObject::CargoSupplies].amount = 100.0f;
+    farm.activeburnlevel = 1.0f;
+    farm.Update();
+    EXPECT_GT(pile->fireLevel, 0.0f);
+    EXPECT_EQ(farm.activeburnlevel, pile->fireLevel) << "burns as the crop burns";
+    farm.activeburnlevel = 0.0f;
+    farm.Update();
+    EXPECT_EQ(0.0f, pile->fireLevel) << "out with the crop's fire";
 }
 } // namespace

@@ -103,6 +103,14 @@ TEST_F(RMSampleBuildings, ShouldReadThePlainBuildingsStagesRuinsAndConstants)
     EXPECT_EQ(7, type->GetStage(2).lastMeshLayer);
     EXPECT_EQ(1u, type->GetStage(0).particles.size());
     EXPECT_EQ(ParticleActive, type->GetStage(2).particles.at(0).kind);
+    // Flames while it burns above a third, once it stands past its first stage.
+    for (uint32_t stage : {1u, 2u})
+    {
+        const RMBuildingStageParticle& flames = type->GetStage(stage).particles.back();
+        EXPECT_EQ(ParticleSiege, flames.kind) << stage;
+        EXPECT_EQ("brazierfireparticles", flames.system.typeName) << stage;
+        EXPECT_EQ(0.33f, flames.burnThreshold) << stage;
+    }
     EXPECT_EQ(1u, type->GetStage(2).buffs.size());
     EXPECT_NE(RMBuildingStage::NoSound, type->GetStage(0).sound);
     ASSERT_EQ(1u, type->GetRuins().decals.size());
