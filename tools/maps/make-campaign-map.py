@@ -258,7 +258,9 @@ def town_lines(index, town):
     name, _, (column, row), *_ = town
     town_id = FIRST_TOWN_ID + 16 * index
     x, y = (column + 0.5) * PATCH, (row + 0.5) * PATCH
-    exit_point = f"{number(x)} {number(y - 5.26)}"
+    # The clusters' way out, as Korthen's gate: just past the town region's north edge, in the land
+    # before it, where ways to and from the town begin.
+    exit_point = f"{number(x)} {number(row * PATCH - 0.2)}"
     region = town_region(town)
     return [f'  <city name="{name}" id="{town_id}" anchor="{number(x)} {number(y)}" region="{region}" '
             f'controllayer="{index + 3}">',

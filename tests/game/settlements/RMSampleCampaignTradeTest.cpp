@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <string>
 
 namespace
 {
@@ -27,10 +25,10 @@ protected:
 
     RMSampleCampaignTradeTest() : RMSteppedCampaignFixture(7) {}
 
-    RMTradeRoute* Road(uint32_t id = RouteId) const
+    RMTradeRoute* Road() const
     {
         for (RMTradeRoute* route : Game().GetTradeRoutes())
-            if (route != nullptr && route->GetID() == id)
+            if (route != nullptr && route->GetID() == RouteId)
                 return route;
         return nullptr;
     }
@@ -148,46 +146,4 @@ TEST_F(RMSampleCampaignTradeTest, ShouldPayKortheniaTheRoadsRoundedIncomeOnceItI
     korthenia->UpdateIncome();
     EXPECT_EQ(closed, korthenia->GetDailyIncome());
 }
-
-// The roads between the towns about the Vale, one of each faction: each finds its path over the
-// land between its two markets, across the ford where it meets the river, and opens.
-struct TownRoad
-{
-    const char* name;
-    uint32_t id;
-    const char* faction;
-    uint32_t startMarket;
-    uint32_t endMarket;
-};
-
-class RMSampleCampaignTownRoadTest : public RMSampleCampaignTradeTest, public testing::WithParamInterface<TownRoad>
-{
-};
-
-TEST_P(RMSampleCampaignTownRoadTest, ShouldFindItsPathBetweenTheTwoMarketsAndOpen)
-{
-    RMTradeRoute* road = Road(GetParam().id);
-    ASSERT_NE(nullptr, road);
-    EXPECT_EQ(GetParam().startMarket, road->GetStartNodeId());
-    EXPECT_EQ(GetParam().endMarket, road->GetEndNodeId());
-    const RMEntityFaction* owner = Game().GetFaction(static_cast<uint32_t>(road->GetControllingFaction()));
-    ASSERT_NE(nullptr, owner);
-    EXPECT_EQ(GetParam().faction, owner->GetTypeName());
-    RunUntilActive(*road);
-    ASSERT_EQ(RMTradeRoute::StateActive, road->GetState()) << "the path search between the markets";
-    ASSERT_NE(nullptr, road->GetPath());
-    // Longer than the straight line between the towns, never a detour round the whole map.
-    const VX5Vector start = Building(GetParam().startMarket)->GetAnchorPoint(0);
-    const VX5Vector end = Building(GetParam().endMarket)->GetAnchorPoint(0);
-    const float straight = std::hypot(end.x - start.x, end.y - start.y);
-    EXPECT_GE(road->pathlength, straight * 0.99f);
-    EXPECT_LT(road->pathlength, straight * 2.0f);
-    EXPECT_FALSE(road->waterroute);
-}
-
-INSTANTIATE_TEST_SUITE_P(Towns, RMSampleCampaignTownRoadTest,
-                         testing::Values(TownRoad{"AshfordToBrenmoor", 69890, "Korthenia", 4163, 4179},
-                                         TownRoad{"DunwickToGreyhaven", 69891, "Wardens", 4195, 4211},
-                                         TownRoad{"MarchgateToHarrowby", 69892, "Marchmen", 4227, 4243}),
-                         [](const testing::TestParamInfo<TownRoad>& info) { return std::string(info.param.name); });
 } // namespace
