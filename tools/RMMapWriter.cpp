@@ -8,8 +8,10 @@
 #include "vx5/files/VX5Buffer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <sstream>
+#include <string>
 
 namespace
 {
@@ -46,7 +48,93 @@ void WriteTextureSlot(VX5Buffer& out, uint32_t version, const RMMapWriter::Textu
     out.WriteString("");
 }
 
-// A flat patch type of the map's grid: one height everywhere, upright normals, splat 0.
+// The side of a square grid of that many values, or 0 when the count is not a square of at least
+// `least` a side.
+uint32_t SquareSide(size_t count, uint32_t least)
+{
+    uint32_t side = 0;
+    while (static_cast<size_t>(side + 1) * (side + 1) <= count)
+        ++side;
+    return static_cast<size_t>(side) * side == count && side >= least ? side : 0;
+}
+
+// The type's height at sample (i, j): its flat height, or its grid's bilinear value there.
+std::vector<int32_t> SampleHeights(const VX5TerrainPatchGrid& grid, const RMMapWriter::PatchType& type)
+{
+    const size_t samples = static_cast<size_t>(grid.width) * grid.height;
+    if (type.heights.empty())
+        return std::vector<int32_t>(samples, type.height);
+    const uint32_t side = SquareSide(type.heights.size(), 2);
+    if (side == 0)
+        VX5_THROW(VX5Exception, "A patch type's heights are a square grid of at least 2 x 2: type " +
+                                    std::to_string(type.id));
+    const auto control = [&](uint32_t u, uint32_t v) { return static_cast<double>(type.heights[v * side + u]); };
+    std::vector<int32_t> heights(samples);
+    for (uint32_t j = 0; j < grid.height; ++j)
+        for (uint32_t i = 0; i < grid.width; ++i)
+        {
+            const double u = static_cast<double>(i) * (side - 1) / (grid.width - 1);
+            const double v = static_cast<double>(j) * (side - 1) / (grid.height - 1);
+            const uint32_t u0 = std::min(static_cast<uint32_t>(u), side - 2);
+            const uint32_t v0 = std::min(static_cast<uint32_t>(v), side - 2);
+            const double fu = u - u0;
+            const double fv = v - v0;
+            const double top = control(u0, v0) * (1.0 - fu) + control(u0 + 1, v0) * fu;
+            const double bottom = control(u0, v0 + 1) * (1.0 - fu) + control(u0 + 1, v0 + 1) * fu;
+            heights[static_cast<size_t>(j) * grid.width + i] =
+                static_cast<int32_t>(std::lround(top * (1.0 - fv) + bottom * fv));
+        }
+    return heights;
+}
+
+// Upright normals over flat ground; elsewhere each sample's normal from the slope between its
+// neighbours (one-sided at the patch's edges).
+std::vector<uint8_t> SampleNormals(const VX5TerrainPatchGrid& grid, const std::vector<int32_t>& heights)
+{
+    const auto at = [&](uint32_t i, uint32_t j) {
+        return static_cast<float>(heights[static_cast<size_t>(j) * grid.width + i]) * grid.heightScale;
+    };
+    std::vector<uint8_t> normals(heights.size() * 3);
+    for (uint32_t j = 0; j < grid.height; ++j)
+        for (uint32_t i = 0; i < grid.width; ++i)
+        {
+            const uint32_t left = i > 0 ? i - 1 : i;
+            const uint32_t right = i + 1 < grid.width ? i + 1 : i;
+            const uint32_t low = j > 0 ? j - 1 : j;
+            const uint32_t high = j + 1 < grid.height ? j + 1 : j;
+            const float dx = (at(right, j) - at(left, j)) / (static_cast<float>(right - left) * grid.spacing);
+            const float dz = (at(i, high) - at(i, low)) / (static_cast<float>(high - low) * grid.spacing);
+            VX5Vector3D normal(-dx, 1.0f, -dz);
+            normal.Normalize();
+            VX5EntityTerrainPatchType::EncodeNormal(normal, &normals[(static_cast<size_t>(j) * grid.width + i) * 3]);
+        }
+    return normals;
+}
+
+// The slot number of every sample: 0, or the slot of the grid cell the sample falls in.
+std::vector<uint8_t> SampleSplat(const VX5TerrainPatchGrid& grid, const RMMapWriter::PatchType& type)
+{
+    std::vector<uint8_t> splat(static_cast<size_t>(grid.width) * grid.height, 0);
+    if (type.splat.empty())
+        return splat;
+    const uint32_t side = SquareSide(type.splat.size(), 1);
+    if (side == 0)
+        VX5_THROW(VX5Exception, "A patch type's texture cells are a square grid: type " + std::to_string(type.id));
+    for (uint32_t j = 0; j < grid.height; ++j)
+        for (uint32_t i = 0; i < grid.width; ++i)
+        {
+            const uint32_t u = std::min(i * side / grid.width, side - 1);
+            const uint32_t v = std::min(j * side / grid.height, side - 1);
+            const uint8_t slot = type.splat[v * side + u];
+            // The file keeps four bits a sample.
+            if (slot > 15)
+                VX5_THROW(VX5Exception, "A texture slot number is at most 15: type " + std::to_string(type.id));
+            splat[static_cast<size_t>(j) * grid.width + i] = slot;
+        }
+    return splat;
+}
+
+// A patch type of the map's grid (see the class comment).
 std::unique_ptr<VX5EntityTerrainPatchType> MakePatchType(const RMMapWriter& map, const RMMapWriter::PatchType& type)
 {
     VX5TerrainPatchGrid grid;
@@ -57,16 +145,10 @@ std::unique_ptr<VX5EntityTerrainPatchType> MakePatchType(const RMMapWriter& map,
     grid.bitsPerSample = map.bits;
     auto record = std::make_unique<VX5EntityTerrainPatchType>(nullptr, nullptr);
     record->SetGrid(grid);
-    const size_t samples = static_cast<size_t>(grid.width) * grid.height;
-    record->SetHeights(std::vector<int32_t>(samples, type.height), grid.width, grid.height);
-    std::vector<uint8_t> normals(samples * 3);
-    uint8_t upright[3] = {};
-    VX5EntityTerrainPatchType::EncodeNormal(VX5Vector3D(0.0f, 1.0f, 0.0f), upright);
-    for (size_t k = 0; k < samples; ++k)
-        for (size_t c = 0; c < 3; ++c)
-            normals[k * 3 + c] = upright[c];
-    record->SetNormalMap(std::move(normals), grid.width, grid.height);
-    record->SetSplat(std::vector<uint8_t>(samples, 0));
+    const std::vector<int32_t> heights = SampleHeights(grid, type);
+    record->SetHeights(heights, grid.width, grid.height);
+    record->SetNormalMap(SampleNormals(grid, heights), grid.width, grid.height);
+    record->SetSplat(SampleSplat(grid, type));
     record->CollectSplatLayers();
     return record;
 }

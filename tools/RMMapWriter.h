@@ -18,8 +18,10 @@
  slots are written in the record of the file's version: from version 27 the name and id, from
  version 50 the atlas cell, texture file and scale, before it the older record's six texts, a
  number and two texts (all empty or 0).
- Patch types are flat (one height for every sample, upright normals, splat 0); each patch
- carries the mesh its type's samples give (the game draws only stored meshes). Counts are written from the lists unless an override is set, so that
+ A patch type is flat (one height for every sample, upright normals) unless it has a grid of
+ heights, which its samples follow bilinearly with normals from their slopes; its texture slot is
+ 0 everywhere unless it has a grid of cells, each cell's slot painting the samples that fall in
+ it. Each patch carries the mesh its type's samples give (the game draws only stored meshes). Counts are written from the lists unless an override is set, so that
  tests can write damaged files. Write also lists each section with its offset for Dump.
 */
 class RMMapWriter
@@ -145,6 +147,11 @@ public:
     {
         uint32_t id = 1;
         int32_t height = 0;
+        // (n + 1) x (n + 1) heights over the patch, row after row, the first row at the patch's
+        // low z edge; none for a flat patch of `height`.
+        std::vector<int32_t> heights;
+        // n x n texture slot numbers over the patch, row after row; none for slot 0 everywhere.
+        std::vector<uint8_t> splat;
     };
     struct Patch
     {

@@ -5,7 +5,8 @@
 // The description's root "map" carries the header values as attributes; its children are
 // "region", "link", "city" (with "cluster" and "wallnode" children), "prop" (type, id, position,
 // scale, heading, height, reflect, refract), "mapregion", "textureslot",
-// "patchtype" and "patch" elements, and "building" elements (a farm with "cropfield" and a fort with
+// "patchtype" (a flat height, or a square grid of "heights" over the patch, and a square grid of
+// texture slot numbers, "splat") and "patch" elements, and "building" elements (a farm with "cropfield" and a fort with
 // "tradenode" children; a villa's tail is written for it), and "raidnode" elements (id, name,
 // position, region, the landing point and its shore region when raiders come by sea, and the
 // targets' ids) (see tools/maps/).
@@ -336,8 +337,16 @@ void ReadDescription(const VX5XMLTree& root, RMMapWriter& map)
             map.textureSlots.push_back(slot);
         }
         else if (name == L"patchtype")
-            map.patchTypes.push_back(
-                {Whole<uint32_t>(Number(*child, L"id", 1)), Whole<int32_t>(Number(*child, L"height", 0))});
+        {
+            RMMapWriter::PatchType type;
+            type.id = Whole<uint32_t>(Number(*child, L"id", 1));
+            type.height = Whole<int32_t>(Number(*child, L"height", 0));
+            for (double height : Numbers(*child, L"heights"))
+                type.heights.push_back(Whole<int32_t>(height));
+            for (double slot : Numbers(*child, L"splat"))
+                type.splat.push_back(Whole<uint8_t>(slot));
+            map.patchTypes.push_back(type);
+        }
         else if (name == L"patch")
         {
             RMMapWriter::Patch patch;

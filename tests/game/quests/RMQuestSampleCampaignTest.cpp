@@ -7,11 +7,13 @@
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "game/world/RMMapRegion.h"
+#include "vx5/VX5UTF8Strings.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -110,10 +112,16 @@ TEST_F(RMQuestSampleCampaignTest, ShouldKeepTheMainTaskOpenUntilTheWardensHoldNo
     Quests().ConsiderCaptureAllCitiesSubTasks();
     EXPECT_FALSE(garrison.IsComplete()) << "Fellhold is still the Wardens'";
 
-    auto* city = dynamic_cast<RMCity*>(Game().FindTaggedObject(L"fellhold").Get());
-    ASSERT_NE(nullptr, city);
-    RMCmdObject::Link result;
-    city->Capture(result, static_cast<int32_t>(Game().GetPlayerFaction()), RMCity::CaptureByForce);
+    // The Wardens hold Fellhold, Dunwick and Greyhaven: the task waits for the last of them.
+    const std::vector<const wchar_t*> towns{L"fellhold", L"dunwick", L"greyhaven"};
+    for (const wchar_t* tag : towns)
+    {
+        EXPECT_FALSE(garrison.IsComplete()) << "the Wardens still hold " << VX5ToNarrow(tag);
+        auto* city = dynamic_cast<RMCity*>(Game().FindTaggedObject(tag).Get());
+        ASSERT_NE(nullptr, city) << VX5ToNarrow(tag);
+        RMCmdObject::Link result;
+        city->Capture(result, static_cast<int32_t>(Game().GetPlayerFaction()), RMCity::CaptureByForce);
+    }
     EXPECT_TRUE(garrison.IsComplete()) << "the Wardens hold no city";
 }
 } // namespace

@@ -201,10 +201,18 @@ TEST_F(RMVectorMapTest, ShouldLoadTheSampleGamesMapThroughItsLoadingStep)
               ids);
     EXPECT_EQ(10.0f, Map().GetBackground().borderSize);
     EXPECT_NE(nullptr, Map().GetBackgroundTexture());
-    EXPECT_EQ(1u, LayerAt<RMLineLayer>(2).GetLines().size());
+    // The river and the two lakes; the roads; the land over the whole map; the eight towns' names.
+    EXPECT_EQ(3u, LayerAt<RMLineLayer>(2).GetLines().size());
     EXPECT_TRUE(LayerAt<RMLineLayer>(3).IsDotted());
-    EXPECT_EQ(2u, LayerAt<RMSpriteLayer>(0).GetSprites().size());
-    EXPECT_EQ(1u, LayerAt<RMTextLayer>(9).GetLabels().size());
+    EXPECT_EQ(7u, LayerAt<RMLineLayer>(3).GetLines().size());
+    ASSERT_EQ(1u, LayerAt<RMSpriteLayer>(0).GetSprites().size());
+    // The land covers the campaign map's 32 x 32 patches, from patch (44, 44) to the far edge of (75, 75).
+    const RMSpriteLayer::Sprite& land = LayerAt<RMSpriteLayer>(0).GetSprites().front();
+    EXPECT_FLOAT_EQ(44 * 11.52f, land.x1);
+    EXPECT_FLOAT_EQ(44 * 11.52f, land.y1);
+    EXPECT_FLOAT_EQ(76 * 11.52f, land.x2);
+    EXPECT_FLOAT_EQ(76 * 11.52f, land.y2);
+    EXPECT_EQ(8u, LayerAt<RMTextLayer>(9).GetLabels().size());
 }
 
 struct ColourCase

@@ -377,6 +377,55 @@ TEST_F(RMGameMapTest, ShouldAdvanceTheLoadStepOneStageAStepAndBeDoneOnlyAtTheLas
     EXPECT_EQ(stages, expected);
 }
 
+// A patch type of the writer with a grid of heights and texture cells: its samples follow the grid
+// bilinearly, its normals lean away from the slope, and its layers hold the slots of its cells.
+TEST_F(RMGameMapTest, ShouldReadAPatchTypesGridOfHeightsAndTextureCells)
+{
+    RMMapWriter map = SmallMap(54);
+    // Heights rising by 40 samples (2 units) from the patch's low x edge to its high x edge, a
+    // hump of 20 more in the middle; the low z half drawn in slot 0, the high z half in slot 1.
+    RMMapWriter::PatchType slope{2, 0, {0, 30, 40, 0, 40, 40, 0, 20, 40}, {0, 0, 1, 1}};
+    map.patchTypes.push_back(slope);
+    map.patches[1].type = 2;
+    WriteMap(map);
+    RMMapReader reader(MapPath);
+    ASSERT_EQ(ReadAll(reader), L"");
+    const VX5EntityTerrainPatch* patch = Game().GetTerrainEngine()->GetPatch(58, 58);
+    ASSERT_NE(patch, nullptr);
+    const VX5EntityTerrainPatchType& type = *patch->GetType();
+    struct Sample
+    {
+        uint32_t i, j;
+        int32_t height;
+    };
+    for (const Sample& sample : {Sample{0, 0, 0}, Sample{32, 0, 40}, Sample{16, 0, 30}, Sample{8, 0, 15},
+                                 Sample{16, 16, 40}, Sample{16, 32, 20}, Sample{0, 32, 0}, Sample{24, 8, 38}})
+        EXPECT_EQ(type.GetHeightSample(sample.i, sample.j), sample.height) << sample.i << ", " << sample.j;
+    // The ground rises toward +x at (8, 24), so its normal leans toward -x.
+    EXPECT_LT(type.GetNormalVector(8, 24).x, -0.1f);
+    EXPECT_NEAR(type.GetNormalVector(0, 0).z, 0.0f, 0.02f) << "no slope along z at the corner";
+    EXPECT_EQ(type.GetSplatSample(5, 5), 0u);
+    EXPECT_EQ(type.GetSplatSample(5, 20), 1u);
+    EXPECT_EQ(type.GetLayerList(), (std::vector<uint8_t>{0, 1}));
+    // The flat patch beside it keeps its one height and slot.
+    const VX5EntityTerrainPatchType& flat = *Game().GetTerrainEngine()->GetPatch(57, 58)->GetType();
+    EXPECT_EQ(flat.GetHeightSample(16, 16), 0);
+    EXPECT_EQ(flat.GetLayerList(), (std::vector<uint8_t>{0}));
+}
+
+// A grid that is not square, or a slot beyond the file's four bits, is refused by the writer.
+TEST_F(RMGameMapTest, ShouldRefuseAPatchTypesGridThatIsNotSquare)
+{
+    for (const RMMapWriter::PatchType& type :
+         {RMMapWriter::PatchType{2, 0, {0, 1, 2}, {}}, RMMapWriter::PatchType{2, 0, {5}, {}},
+          RMMapWriter::PatchType{2, 0, {}, {0, 1, 2}}, RMMapWriter::PatchType{2, 0, {}, {16}}})
+    {
+        RMMapWriter map = SmallMap(54);
+        map.patchTypes.push_back(type);
+        EXPECT_THROW(map.Write(), VX5Exception) << type.heights.size() << " heights, " << type.splat.size() << " cells";
+    }
+}
+
 TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
 {
     const std::filesystem::path sample = std::filesystem::path(QUENDRAL_GAME_DIR) / "Resources/data/Korthen_full.map";
@@ -421,31 +470,36 @@ TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
         App()->GetEntityManager()->CreateTypeFromNode(root->CurrentChild(), false);
     }
     ScopedLanguageTables tables({VX5LanguageGameTable});
-    for (std::string name : {"Korthen", "Fellhold"})
+    for (std::string name : {"Korthen", "Fellhold", "Ashford", "Brenmoor", "Dunwick", "Greyhaven", "Marchgate", "Harrowby"})
     {
         const std::string text = name;
         VX5Language::FindTable(VX5LanguageGameTable).AddString(name, text.data(), text.data() + text.size(), true);
     }
     RMMapReader reader("resources\\data\\Korthen_full.map");
     ASSERT_EQ(ReadAll(reader), L"");
-    ASSERT_EQ(Game().GetEnvSoundRegions().size(), 3u);
+    // The Vale's three, then the two lakes' surf and the five woods' birds of the land about it.
+    ASSERT_EQ(Game().GetEnvSoundRegions().size(), 10u);
     EXPECT_EQ(Game().GetEnvSoundRegions()[0]->GetName(), "surf");
     EXPECT_EQ(Game().GetEnvSoundRegions()[0]->GetSoundIndex(), 1u);
     EXPECT_EQ(Game().GetEnvSoundRegions()[2]->GetSoundIndex(), 2u);
 
-    ASSERT_EQ(Game().GetWorldPatches().size(), 25u);
+    // 32 x 32 patches from (44, 44), the Vale's 5 x 5 among them.
+    ASSERT_EQ(Game().GetWorldPatches().size(), 1024u);
     const RMWorldPatch* centre = Game().FindGridCell(59, 59);
     ASSERT_NE(centre, nullptr);
     EXPECT_NE(centre->GetWest(), nullptr);
     EXPECT_NE(centre->GetEast(), nullptr);
     EXPECT_NE(centre->GetNorth(), nullptr);
     EXPECT_NE(centre->GetSouth(), nullptr);
-    const RMWorldPatch* corner = Game().FindGridCell(57, 57);
+    const RMWorldPatch* corner = Game().FindGridCell(44, 44);
     ASSERT_NE(corner, nullptr);
     EXPECT_EQ(corner->GetWest(), nullptr);
     EXPECT_EQ(corner->GetNorth(), nullptr);
-    EXPECT_EQ(corner->GetEast(), Game().FindGridCell(58, 57));
-    EXPECT_EQ(corner->GetSouth(), Game().FindGridCell(57, 58));
+    EXPECT_EQ(corner->GetEast(), Game().FindGridCell(45, 44));
+    EXPECT_EQ(corner->GetSouth(), Game().FindGridCell(44, 45));
+    EXPECT_EQ(Game().FindGridCell(57, 57)->GetWest(), Game().FindGridCell(56, 57)) << "the Vale's corner has land about it";
+    EXPECT_EQ(Game().FindGridCell(75, 75)->GetEast(), nullptr);
+    EXPECT_EQ(Game().FindGridCell(76, 75), nullptr);
 
     // Region 13 lies on the centre patch; its four edges lead to its four neighbours, and all but
     // the step down into 14 lead back.
@@ -463,18 +517,21 @@ TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
     EXPECT_EQ(Game().FindPathRegionById(24)->GetForestGroup(), 2u);
     EXPECT_EQ(middle->GetForestGroup(), 0u);
 
-    ASSERT_EQ(Game().GetMapRegions().size(), 2u);
+    // The Vale's two map regions, then the four of the land about it.
+    ASSERT_EQ(Game().GetMapRegions().size(), 6u);
     EXPECT_EQ(Game().GetMapRegions()[0]->id, 1u);
     EXPECT_EQ(Game().GetMapRegions()[1]->id, 2u);
+    EXPECT_EQ(Game().GetMapRegions()[2]->id, 3u);
     // The tutorial's point lies on the map, in the second map region.
     const VX5Vector tutorial(704.6f, 709.5f);
     EXPECT_NE(Game().GetCellAt(tutorial), nullptr);
     EXPECT_EQ(Game().FindFirstAnswering(tutorial), Game().GetMapRegions()[1].get());
     EXPECT_EQ(Game().FindPathRegionAt(tutorial), Game().FindPathRegionById(25));
 
-    // Two cities: walled Korthen with its gate to the east in region 7, open Fellhold in region 19.
+    // Eight cities: walled Korthen with its gate to the east in region 7, open Fellhold in region 19,
+    // then the six open towns about the Vale.
     std::vector<RMCity*> cities(Game().GetCities().GetList().begin(), Game().GetCities().GetList().end());
-    ASSERT_EQ(cities.size(), 2u);
+    ASSERT_EQ(cities.size(), 8u);
     EXPECT_EQ(cities[0]->GetName(), L"Korthen");
     EXPECT_EQ(cities[0]->GetRegion(), Game().FindPathRegionById(7));
     EXPECT_NE(Game().FindPathRegionById(7)->GetFlags() & RMPathRegion::FlagCity, 0u);
@@ -485,15 +542,25 @@ TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
     EXPECT_EQ(cities[1]->GetName(), L"Fellhold");
     EXPECT_EQ(cities[1]->clusterBuildings.size(), 2u);
     EXPECT_TRUE(cities[1]->wallPoints.empty());
-    EXPECT_EQ(Game().GetResidentialClusters().size(), 3u);
+    for (size_t k = 2; k < cities.size(); ++k)
+    {
+        EXPECT_EQ(cities[k]->clusterBuildings.size(), 2u) << k;
+        EXPECT_TRUE(cities[k]->wallPoints.empty()) << k;
+        ASSERT_NE(cities[k]->GetRegion(), nullptr) << k;
+        EXPECT_GT(cities[k]->GetRegion()->GetID(), 33u) << k;
+    }
+    EXPECT_EQ(cities[4]->GetName(), L"Dunwick");
+    EXPECT_EQ(Game().GetResidentialClusters().size(), 9u);
     // The cities' three trade nodes, Southfield's market, the six holdings of the countryside and the
-    // fort's two trade nodes.
-    EXPECT_EQ(Game().GetBuildings().GetList().size(), 12u);
-    // The scenery: two rocks, two trees and the ruin, each with its record's placement.
+    // fort's two trade nodes; then each new town's market and farm or mine.
+    EXPECT_EQ(Game().GetBuildings().GetList().size(), 12u + 6u * 2u);
+    // The scenery: two rocks, two trees and the ruin, each with its record's placement; then two
+    // trees in each patch of the woods about the Vale.
     std::map<uint32_t, const RMEntityTerrainProp*> propsById;
     for (const RMEntityTerrainProp* prop : Game().GetTerrainProps().GetList())
         propsById[prop->GetID()] = prop;
-    ASSERT_EQ(propsById.size(), 5u);
+    ASSERT_GT(propsById.size(), 5u);
+    EXPECT_EQ(propsById.size() % 2, 1u);
     ASSERT_TRUE(propsById.contains(4143));
     EXPECT_FLOAT_EQ(propsById[4143]->GetScale()[1], 1.3f);
     EXPECT_FLOAT_EQ(propsById[4143]->GetHeading(), 1.0f);
@@ -539,6 +606,7 @@ TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
     }
     EXPECT_EQ(Game().GetControlLayers().at(1), cities[0]->GetID());
     EXPECT_EQ(Game().GetControlLayers().at(2), cities[1]->GetID());
+    EXPECT_EQ(Game().GetControlLayers().size(), 8u);
     // Its texture slots name textures of the sample game: the ground is drawn in slot 0's.
     const VX5TerrainEngine& terrain = *Game().GetTerrainEngine();
     ASSERT_EQ(terrain.GetTextureSlotCount(), 3u);
@@ -554,9 +622,9 @@ TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
         EXPECT_GT(record.scale, 0.0f);
     }
     // The game draws only the meshes a map stores: every patch carries one, all of it in its layers.
-    ASSERT_EQ(terrain.GetPatchCount(), 25u);
-    for (uint32_t py = 57; py < 62; ++py)
-        for (uint32_t px = 57; px < 62; ++px)
+    ASSERT_EQ(terrain.GetPatchCount(), 1024u);
+    for (uint32_t py = 44; py < 76; ++py)
+        for (uint32_t px = 44; px < 76; ++px)
         {
             const VX5EntityTerrainPatch* patch = terrain.GetPatch(px, py);
             ASSERT_NE(patch, nullptr) << px << ", " << py;
@@ -568,6 +636,14 @@ TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
             EXPECT_EQ(triangles * 3, patch->GetIndexCount()) << px << ", " << py;
             EXPECT_GE(triangles, 2u) << px << ", " << py;
         }
+    // The Vale lies flat at 0; the land about it rises into the eastern hills and sinks under the
+    // Westmere, where the region is water; the woods' regions are forest.
+    EXPECT_EQ(terrain.GetPatch(59, 59)->GetType()->GetHeightSample(16, 16), 0);
+    EXPECT_GT(terrain.GetPatch(70, 50)->GetType()->GetHeightSample(16, 16), 60);
+    EXPECT_LT(terrain.GetPatch(45, 73)->GetType()->GetHeightSample(16, 16), 0);
+    EXPECT_NE(Game().FindPathRegionAt(VX5Vector(45.5f * PatchSide, 73.5f * PatchSide))->GetFlags() & 2u, 0u);
+    EXPECT_NE(Game().FindPathRegionAt(VX5Vector(57.5f * PatchSide, 48.5f * PatchSide))->GetFlags() & 4u, 0u);
+    EXPECT_GT(terrain.GetPatch(59, 68)->GetType()->GetLayerList().size(), 1u) << "the road south from the Vale";
 }
 } // namespace
 

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -68,25 +69,31 @@ TEST_F(RMSampleCampaignTest, ShouldReadTheFactionsThePlayerAndTheCamera)
 
 TEST_F(RMSampleCampaignTest, ShouldGiveEachCityOfTheMapItsFaction)
 {
-    // The load keeps what the map made (ids up to 0xFFFF): both cities, their three trade
-    // buildings, Southfield's market, the six holdings of the countryside and the fort's two trade
-    // nodes.
-    EXPECT_EQ(2u, Game().GetCities().GetList().size());
-    EXPECT_EQ(12u, Game().GetBuildings().GetList().size());
+    // The load keeps what the map made (ids up to 0xFFFF): the eight cities, the Vale's cities' three
+    // trade buildings, Southfield's market, the six holdings of the Vale's countryside and the fort's
+    // two trade nodes, then each new town's market and its farm or mine.
+    EXPECT_EQ(8u, Game().GetCities().GetList().size());
+    EXPECT_EQ(12u + 6u * 2u, Game().GetBuildings().GetList().size());
     struct Owner
     {
         const wchar_t* city;
         const char* faction;
+        size_t citiesOfFaction;
     };
-    for (const Owner& owner : {Owner{L"Korthen", "Korthenia"}, Owner{L"Fellhold", "Wardens"}})
+    for (const Owner& owner : {Owner{L"Korthen", "Korthenia", 3}, Owner{L"Ashford", "Korthenia", 3},
+                               Owner{L"Brenmoor", "Korthenia", 3}, Owner{L"Fellhold", "Wardens", 3},
+                               Owner{L"Dunwick", "Wardens", 3}, Owner{L"Greyhaven", "Wardens", 3},
+                               Owner{L"Marchgate", "Marchmen", 2}, Owner{L"Harrowby", "Marchmen", 2}})
     {
         const RMCity* city = CityNamed(owner.city);
         ASSERT_NE(nullptr, city) << owner.faction;
         ASSERT_NE(nullptr, city->GetFaction()) << owner.faction;
         EXPECT_EQ(owner.faction, city->GetFaction()->GetTypeName());
         // The faction holds it among its cities, so its income and counts see it.
-        ASSERT_EQ(1u, city->GetFaction()->GetCities().size()) << owner.faction;
-        EXPECT_EQ(city, city->GetFaction()->GetCities().front().Get());
+        const auto& held = city->GetFaction()->GetCities();
+        ASSERT_EQ(owner.citiesOfFaction, held.size()) << owner.faction;
+        EXPECT_TRUE(std::any_of(held.begin(), held.end(), [&](const auto& link) { return link.Get() == city; }))
+            << VX5ToNarrow(owner.city);
     }
 }
 

@@ -66,14 +66,8 @@ protected:
                 return route;
         return nullptr;
     }
-    // The road being built: the one that is not the campaign's.
-    RMTradeRoute* OtherRoute() const
-    {
-        for (RMTradeRoute* route : Game().GetTradeRoutes())
-            if (route->GetID() != Road)
-                return route;
-        return nullptr;
-    }
+    // The road being built, which play added to the campaign's roads.
+    RMTradeRoute* OtherRoute() const { return Route(BuildingRoadId); }
 
     // What play made of the campaign: Fellhold taken by Korthenia, Korthen's walls half built, the farm on fire,
     // the campaign's road open and carrying caravans, and a second road of Korthenia, from Fellhold to the farm,

@@ -311,7 +311,9 @@ TEST_F(RMScenarioGoalCampaign, ShouldGiveEachComputerFactionAManagerThatAssesses
     Game().SetGamePhase(RMGame::GamePhase::FirstLeader);
     const float day = 12.0f;
     Game().GetGameTime().SetDay(day);
-    for (int frame = 0; frame < 100 && !(Idle(*ManagerOf(2), day) && Idle(*ManagerOf(3), day)); ++frame)
+    // Each manager assesses one target at a time over a few frames: with its own towns and Korthen the
+    // two take about 110 frames.
+    for (int frame = 0; frame < 200 && !(Idle(*ManagerOf(2), day) && Idle(*ManagerOf(3), day)); ++frame)
         for (const auto& faction : Game().GetFactions())
             faction->ThinkGoals();
     for (size_t index : {2u, 3u})
