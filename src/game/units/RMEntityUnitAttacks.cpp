@@ -141,7 +141,10 @@ void RMEntityUnit::AttackStep(float dt)
         attackCooldown = (actionSync != nullptr ? actionSync->time : 0.0f) + 0.02f + 0.04f * RandomDraw();
         return;
     }
-    if (!CanFight() || !brigade->CanFire() || !ModeHasAction(Action::AttackRange) || IsOf(nextAction, Action::AttackRange))
+    // A unit whose type throws nothing (a general among skirmishers) does not throw, though its
+    // brigade fires and its skeleton has the throw: its own missile is what would fly.
+    if (!CanFight() || !brigade->CanFire() || !ModeHasAction(Action::AttackRange) || IsOf(nextAction, Action::AttackRange) ||
+        GetType()->missileType.empty())
         return;
     attackCooldown = std::max(0.0f, attackCooldown - dt / (1.0f + brigade->GetPressingEnemyCount()));
     if (attackCooldown > 0.0f)

@@ -247,6 +247,20 @@ TEST_F(RMEntityUnitAttacksTest, ShouldRefuseAThrowWhoseMissileTypeIsMissing)
     EXPECT_FLOAT_EQ(10.0f, target.hitPoints) << "the damage is dealt before";
 }
 
+TEST_F(RMEntityUnitAttacksTest, ShouldNotStartAThrowForAUnitWhoseTypeThrowsNothing)
+{
+    // As a general standing among skirmishers: his brigade fires, his skeleton has the throw.
+    RMEntityUnitType& unarmed = Type(SkeletonKey("fightbones"), false, "");
+    RMEntityUnit& thrower = BonesUnit(&unarmed);
+    thrower.SetBrigade(&m_ours);
+    thrower.SetPosition(VX5Vector(2.0f, 5.0f));
+    RMEntityUnit& target = Fighter(m_theirs, VX5Vector(12.0f, 5.0f));
+    Engage(thrower, target, 10.0f);
+    ASSERT_TRUE(thrower.ModeHasAction(Action::AttackRange));
+    thrower.AttackStep(0.01f);
+    EXPECT_NE(Action::AttackRange, NextType(thrower));
+}
+
 TEST_F(RMEntityUnitAttacksTest, ShouldWarnEveryUnitOfTheTargetsCell)
 {
     RMEntityUnit& target = Fighter(m_theirs, VX5Vector(12.0f, 5.0f));
