@@ -171,12 +171,9 @@ TEST_F(RMEntityCargoPileOnDisplay, ShouldSendUpThreeFlamesFromAPileBurningAtSixT
     ASSERT_FALSE(fire->GetParticles().empty());
     const PlatformImage frame = DrawFromSide(Span, [&] { EXPECT_EQ(1u, fire->Draw(nullptr, -1)); });
     const RMMapPixels pixels{Size, Span};
-    const auto lit = [](const PlatformRGBA& pixel) { return pixel.r > 16 || pixel.g > 16 || pixel.b > 16; };
-    const auto columns = [&](float left, float right)
-    { return PixelArea{pixels(left), 0, pixels(right) - pixels(left), Size}; };
-    EXPECT_GT(CountPixelsIn(frame, columns(1.0f, 3.0f), lit), 0) << "flames about the pile";
-    EXPECT_EQ(0, CountPixelsIn(frame, columns(0.0f, 0.5f), lit)) << "none far to one side";
-    EXPECT_EQ(0, CountPixelsIn(frame, columns(3.5f, Span), lit)) << "none far to the other";
+    EXPECT_GT(CountLitColumns(frame, pixels, 1.0f, 3.0f), 0) << "flames about the pile";
+    EXPECT_EQ(0, CountLitColumns(frame, pixels, 0.0f, 0.5f)) << "none far to one side";
+    EXPECT_EQ(0, CountLitColumns(frame, pixels, 3.5f, Span)) << "none far to the other";
 
     // Out of view the flames and the smoke go.
     pile->viewLevel = 0;

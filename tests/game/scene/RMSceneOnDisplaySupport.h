@@ -14,6 +14,7 @@
 #include "platform/PlatformGraphicsDevice.h"
 #include "platform/PlatformSDLWindow.h"
 #include "support/EntityTestSupport.h"
+#include "support/FrameReadBack.h"
 #include "support/TestPaths.h"
 #include "support/VirtualDisplay.h"
 #include "vx5/3d/VX5BuiltInShaderParam.h"
@@ -36,6 +37,31 @@ struct RMMapPixels
     float span;
     int32_t operator()(float mapUnits) const { return static_cast<int32_t>(mapUnits * static_cast<float>(size) / span); }
 };
+
+// The sample definition of that particle type, cut from the sample's file of the units' particles;
+// empty when the file defines no such type.
+inline std::string SampleParticleType(const std::string& typeName)
+{
+    const std::string effects = ReadWholeFile(SampleGameDir() / "Resources/Entities/particles/unit effects.xnt");
+    const size_t type = effects.find("<type>" + typeName + "</type>");
+    if (type == std::string::npos)
+        return std::string();
+    const size_t begin = effects.rfind("<entity>", type);
+    const size_t end = effects.find("</entity>", type) + std::string("</entity>").size();
+    return effects.substr(begin, end - begin);
+}
+
+// A pixel that something drawn over the black clear colour lit.
+inline bool IsLitPixel(const PlatformRGBA& pixel)
+{
+    return pixel.r > 16 || pixel.g > 16 || pixel.b > 16;
+}
+
+// The lit pixels of the frame in the columns from left to right (map units), down all its rows.
+inline int32_t CountLitColumns(const PlatformImage& frame, const RMMapPixels& pixels, float left, float right)
+{
+    return CountPixelsIn(frame, PixelArea{pixels(left), 0, pixels(right) - pixels(left), pixels.size}, IsLitPixel);
+}
 
 // The loading fixture's application on a real display of size x size pixels (or width x height).
 class RMSceneOnDisplayFixture : public RMLoadingFixture
@@ -133,16 +159,12 @@ protected:
     // units' particles; false when one is not there.
     bool DefineSampleParticleTypes(std::initializer_list<const char*> typeNames)
     {
-        const std::string effects =
-            ReadWholeFile(SampleGameDir() / "Resources/Entities/particles/unit effects.xnt");
         for (const char* name : typeNames)
         {
-            const size_t type = effects.find(std::string("<type>") + name + "</type>");
-            if (type == std::string::npos)
+            const std::string definition = SampleParticleType(name);
+            if (definition.empty())
                 return false;
-            const size_t begin = effects.rfind("<entity>", type);
-            const size_t end = effects.find("</entity>", type) + std::string("</entity>").size();
-            m_particleDefinitions.push_back(ParseDefinition(App(), effects.substr(begin, end - begin)));
+            m_particleDefinitions.push_back(ParseDefinition(App(), definition));
             App()->GetEntityManager()->CreateTypeFromNode(m_particleDefinitions.back().definition, false);
         }
         return true;

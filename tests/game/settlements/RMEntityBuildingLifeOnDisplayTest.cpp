@@ -81,11 +81,9 @@ protected:
     {
         const PlatformImage frame = DrawFromSide(Span, [&] { fire->Draw(nullptr, -1); });
         const RMMapPixels pixels{Size, Span};
-        const auto lit = [](const PlatformRGBA& pixel) { return pixel.r > 16 || pixel.g > 16 || pixel.b > 16; };
         const int32_t top = Size - pixels(1.0f);
-        return {CountPixelsIn(frame, PixelArea{pixels(3.0f), 0, pixels(2.0f), top}, lit),
-                CountPixelsIn(frame, PixelArea{0, 0, pixels(2.0f), Size}, lit) +
-                    CountPixelsIn(frame, PixelArea{pixels(6.0f), 0, pixels(2.0f), Size}, lit)};
+        return {CountPixelsIn(frame, PixelArea{pixels(3.0f), 0, pixels(2.0f), top}, IsLitPixel),
+                CountLitColumns(frame, pixels, 0.0f, 2.0f) + CountLitColumns(frame, pixels, 6.0f, 8.0f)};
     }
 
     std::unique_ptr<RMEntityBuilding> building;

@@ -100,12 +100,9 @@ TEST_F(RMEntityFarmOnDisplay, ShouldSendFlamesUpOverTheSecondOfFourFieldsBurning
     ASSERT_FALSE(fire->GetParticles().empty());
     const PlatformImage frame = DrawFromSide(Span, [&] { EXPECT_EQ(1u, fire->Draw(nullptr, -1)); });
     const RMMapPixels pixels{Size, Span};
-    const auto lit = [](const PlatformRGBA& pixel) { return pixel.r > 16 || pixel.g > 16 || pixel.b > 16; };
-    const auto columns = [&](float left, float right)
-    { return PixelArea{pixels(left), 0, pixels(right) - pixels(left), Size}; };
-    EXPECT_GT(CountPixelsIn(frame, columns(2.0f, 4.0f), lit), 0) << "flames over the second field";
-    EXPECT_EQ(0, CountPixelsIn(frame, columns(0.0f, 1.8f), lit)) << "none over the first, burnt out";
-    EXPECT_EQ(0, CountPixelsIn(frame, columns(4.4f, Span), lit)) << "none over the third and fourth";
+    EXPECT_GT(CountLitColumns(frame, pixels, 2.0f, 4.0f), 0) << "flames over the second field";
+    EXPECT_EQ(0, CountLitColumns(frame, pixels, 0.0f, 1.8f)) << "none over the first, burnt out";
+    EXPECT_EQ(0, CountLitColumns(frame, pixels, 4.4f, Span)) << "none over the third and fourth";
 }
 } // namespace
 

@@ -1,5 +1,5 @@
-// RMSampleParticleTypes: the sample game's definitions of the units' particle types, types defined from
-// definition texts, and the display fixture of the holdings' particle drawing tests.
+// RMSampleParticleTypes: types defined from definition texts, and the display fixture of the holdings' particle
+// drawing tests.
 #pragma once
 
 #include "game/scene/RMSceneOnDisplaySupport.h"
@@ -10,19 +10,6 @@
 
 #include <string>
 #include <vector>
-
-// The sample definition of that type, cut from the sample's file of the units' particles; empty
-// when the file defines no such type.
-inline std::string SampleParticleType(const std::string& typeName)
-{
-    const std::string effects = ReadWholeFile(SampleGameDir() / "Resources/Entities/particles/unit effects.xnt");
-    const size_t type = effects.find("<type>" + typeName + "</type>");
-    if (type == std::string::npos)
-        return std::string();
-    const size_t begin = effects.rfind("<entity>", type);
-    const size_t end = effects.find("</entity>", type) + std::string("</entity>").size();
-    return effects.substr(begin, end - begin);
-}
 
 // Defines a type of the application's entity manager from each definition text, in order; the
 // parsed definitions, which the types read from, are kept in kept.
