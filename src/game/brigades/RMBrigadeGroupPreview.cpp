@@ -1,6 +1,7 @@
 // RMBrigade: the meshes shown while a selection is dragged onto another brigade: the preview group's outlines, the bracket band round each of its rows and the marker where the dragged brigade would join.
 #include "game/brigades/RMBrigade.h"
 
+#include "game/brigades/RMOutlineTexture.h"
 #include "game/units/RMEntityFormation.h"
 
 #include <algorithm>
@@ -26,15 +27,15 @@ constexpr uint32_t White = 0xFFFFFFu;
 // The bracket band: 0.2 outside the row's bounds, a section every 0.5 between its front and back.
 constexpr float BracketReach = 0.2f;
 constexpr float BracketStep = 0.5f;
-constexpr std::array<float, 4> BracketColumns{0.0f, 0.0234375f, 0.0390625f, 0.0625f};
+constexpr std::array<float, 4> BracketColumns{0.0f, RMOutlineTexture::ColumnInnerLeft, RMOutlineTexture::ColumnInnerRight,
+                                              RMOutlineTexture::ColumnRight};
 constexpr float BracketRowNear = 0.75f;
 constexpr float BracketRowFar = 0.875f;
 constexpr float BracketFarColumn = 0.0625f;
-// Down the texture row: the front and back edges, their inner lines and the tiled middle.
-constexpr float RowFrontInner = 0.046875f;
-constexpr float RowTile = 0.0625f;
-constexpr float RowBackInner = 0.078125f;
-constexpr float RowBack = 0.125f;
+using RMOutlineTexture::RowBack;
+using RMOutlineTexture::RowBackInner;
+using RMOutlineTexture::RowFrontInner;
+using RMOutlineTexture::RowTile;
 
 // The join marker: four sections, the first two and the last two 0.125 apart, 0.25 wide on a side.
 constexpr std::array<float, 4> MarkerRows{0.875f, 0.9340938f, 0.9419063f, 1.0f};

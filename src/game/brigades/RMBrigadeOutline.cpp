@@ -1,6 +1,7 @@
 // RMBrigade: the band on the ground around a formation, in the outline texture's rows, with a small square per formation slot.
 #include "game/brigades/RMBrigade.h"
 
+#include "game/brigades/RMOutlineTexture.h"
 #include "game/world/RMGame.h"
 #include "vx5/3d/VX5TerrainEngine.h"
 
@@ -12,14 +13,7 @@ namespace
 {
 constexpr float BandLimit = 0.1f;
 constexpr float BandShare = 0.25f;
-// Texture rows of the band, down from the outline kind's base V, and its columns across from U.
-constexpr float RowFrontInner = 0.046875f;
-constexpr float RowTile = 0.0625f;
-constexpr float RowBackInner = 0.078125f;
-constexpr float RowBack = 0.125f;
-constexpr float ColumnInnerLeft = 0.0234375f;
-constexpr float ColumnInnerRight = 0.0390625f;
-constexpr float ColumnRight = 0.0625f;
+using namespace RMOutlineTexture;
 constexpr float ColumnMiddle = 0.03125f;
 // Side-axis samples are refined while they are this far apart and turn this much.
 constexpr float MinSampleGap = 0.01f;
