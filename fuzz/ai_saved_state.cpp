@@ -55,8 +55,8 @@ GameFuzzApp& App()
             }
         }
         // A raid node (id 3) that a raid goal may name; like the brigades it lives as long as the
-        // game.
-        auto* node = new RMRaidNode(&made.Application());
+        // game, kept here as well as in its list (which does not own it).
+        static auto* const node = new RMRaidNode(&made.Application());
         node->CheckIDConflict(3);
         made.Game().GetRaidNodes().push_back(node);
         return made;
