@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <list>
 #include <string>
 #include <vector>
@@ -321,6 +322,47 @@ TEST_F(RMAISiegePlanTest, ShouldRefuseToJoinAnotherFactionsSiegeLine)
     EXPECT_EQ(nullptr, goal.ImplementGroup(leaderPOI, {soldierPOI}, 0.0f).Get());
     EXPECT_NE(&leader, soldier.GetGroupLeader(0));
 }
+
+// A newcomer joins the dummy's line where the siege path passes closest to it; the open row then
+// keeps its whole width on the path.
+struct JoinOffsetCase
+{
+    const char* name;
+    // Where the brigade stands along x from the city, 2 beyond the path.
+    float along;
+    float offset;
+};
+
+class RMAISiegeLineJoin : public RMAISiegePlanTest, public testing::WithParamInterface<JoinOffsetCase>
+{
+};
+
+TEST_P(RMAISiegeLineJoin, ShouldPlaceTheNewcomerAtThePathPointNearestIt)
+{
+    const JoinOffsetCase& c = GetParam();
+    constexpr float PathLength = 10.0f;
+    RMBrigade& leader = SiegeLeader(city, LeaderId, PathLength);
+    const VX5Vector at = city.GetWorldPosition();
+    RMBrigade& soldier = Ours(Fighter(10, VX5Vector(at.x + c.along, at.y - 7.0f), 1));
+    TypeOf(soldier).formation[SiegeFormation] = TypeOf(soldier).formation[1];
+    const POILink leaderPOI = goal.AddObjectPOI(Link(leader), false, nullptr, nullptr);
+    const POILink soldierPOI = goal.AddObjectPOI(Link(soldier), false, nullptr, nullptr);
+    ASSERT_EQ(leaderPOI.Get(), goal.ImplementGroup(leaderPOI, {soldierPOI}, 0.0f).Get());
+    EXPECT_EQ(&leader, soldier.GetGroupLeader(0));
+    const RMEntityFormation* formation = soldier.formationManager.GetFormation(RMFormationManager::GroupTarget);
+    ASSERT_NE(nullptr, formation);
+    const float half = formation->GetWidth() / 2.0f;
+    EXPECT_NEAR(std::clamp(c.offset, half, PathLength - half),
+                soldier.formationManager.GetGroupOffset(RMFormationManager::GroupTarget).x, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RMAISiegeLineJoin,
+                         testing::Values(JoinOffsetCase{"NearTheStart", -3.0f, 2.0f},
+                                         JoinOffsetCase{"AtTheMiddle", 0.0f, 5.0f},
+                                         JoinOffsetCase{"NearTheEnd", 4.0f, 9.0f},
+                                         JoinOffsetCase{"BeyondTheStart", -9.0f, 0.0f},
+                                         JoinOffsetCase{"BeyondTheEnd", 12.0f, 10.0f}),
+                         [](const testing::TestParamInfo<JoinOffsetCase>& info) { return info.param.name; });
 
 // --- A step's found path goes to its brigade ---
 
