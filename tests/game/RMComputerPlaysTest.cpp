@@ -1,12 +1,16 @@
 // The sample campaign played headless by the computer alone: the campaign's own script runs its course, and the
-// computer factions give their brigades orders while the game runs at its fastest speed.
+// computer factions give their brigades orders while the game runs at its fastest speed. A fixed number of its frames
+// also runs in a process of its own, where what the defence managers write to the debugger about the offense-control
+// token and their raids must match the expected log.
 #include "game/RMSteppedCampaignFixture.h"
+#include "game/brigades/RMBrigadeRunLog.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/hud/RMCaptionManager.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "game/world/RMGame.h"
+#include "support/EntityTestSupport.h"
 #include "vx5/Core/VX5Script.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5ScriptManager.h"
@@ -18,6 +22,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -188,5 +193,43 @@ TEST_F(RMComputerPlaysTest, ShouldLetEachComputerFactionOrderItsBrigadesAboutAnd
         ASSERT_NE(nullptr, message.message);
         EXPECT_FALSE(message.message->GetChildren().empty());
     }
+}
+
+// The frames of the offense run: twenty game days at the fastest speed; the token first passes on day 7, when the
+// first leader takes the field.
+constexpr int OffenseRunFrames = 1500;
+
+// The debugger lines of the offense-control token and of the raids, as the defence managers write them.
+constexpr std::array<std::string_view, 4> OffenseLines = {" has offense control.", " has released offense control.",
+                                                          "Evaluating raid base.", "** Raid Selected."};
+
+bool IsOffenseLine(const std::string& line)
+{
+    for (std::string_view part : OffenseLines)
+        if (line.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Its own suite, which runs in a process of its own: objects made in play draw their ids from their addresses, and
+// the order by id decides whose turn comes first.
+class RMComputerOffenseRunTest : public RMComputerPlaysTest
+{
+};
+
+TEST_F(RMComputerOffenseRunTest, ShouldPassTheTokenBetweenTheComputerFactionsAsTheExpectedLogSays)
+{
+    const ScopedDebugCapture debug;
+    std::ostringstream log;
+    size_t seen = 0;
+    for (int frame = 0; frame < OffenseRunFrames; ++frame)
+    {
+        PlayFrame();
+        for (; seen < debug.Lines().size(); ++seen)
+            if (IsOffenseLine(debug.Lines()[seen]))
+                log << "frame " << frame << ": " << debug.Lines()[seen];
+    }
+    EXPECT_EQ(RMGame::GamePhase::Game, Game().GetGamePhase());
+    RMExpectRunLog("computer-offense-run.txt", log.str());
 }
 } // namespace
