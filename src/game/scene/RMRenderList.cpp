@@ -37,11 +37,11 @@ RenderList::Objects::iterator RenderList::Place(Objects::const_iterator at, cons
 void RenderList::Clear()
 {
     m_spare.splice(m_spare.end(), m_objects);
-    m_groupEnds.clear();
-    m_runStarts.clear();
+    m_groupEnds.Reset();
+    m_runStarts.Reset();
     m_holdsUnits = false;
-    m_unitRunStarts.clear();
-    m_unitTypeEnds.clear();
+    m_unitRunStarts.Reset();
+    m_unitTypeEnds.Reset();
     m_unitIndexValid = true;
 }
 
@@ -57,16 +57,15 @@ void RenderList::Insert(const RenderObject& object)
     // The groups lie together, each key1 run inside its group: the object goes before the first
     // member of its run, else after the last member of its group, else at the end.
     const KeyPair keys{object.key2, object.key1};
-    if (const auto run = m_runStarts.find(keys); run != m_runStarts.end())
+    if (Objects::iterator* run = m_runStarts.Find(keys))
     {
-        run->second = Place(run->second, object);
+        *run = Place(*run, object);
         return;
     }
-    const auto group = m_groupEnds.find(object.key2);
-    const Objects::iterator placed =
-        Place(group != m_groupEnds.end() ? std::next(group->second) : m_objects.end(), object);
-    m_groupEnds[object.key2] = placed;
-    m_runStarts.emplace(keys, placed);
+    const Objects::iterator* group = m_groupEnds.Find(object.key2);
+    const Objects::iterator placed = Place(group != nullptr ? std::next(*group) : m_objects.end(), object);
+    m_groupEnds.Set(object.key2, placed);
+    m_runStarts.Set(keys, placed);
 }
 
 void RenderList::InsertByWalk(const RenderObject& object)
@@ -114,43 +113,42 @@ void RenderList::InsertUnit(const RenderObject& object, RenderUnitPoseReader rea
     const RenderUnitPose pose = readPose(object.a);
     const uintptr_t type = reinterpret_cast<uintptr_t>(pose.type);
     const KeyPair key{type, reinterpret_cast<uintptr_t>(pose.variant)};
-    const auto run = m_unitRunStarts.find(key);
-    if (run != m_unitRunStarts.end())
+    if (Objects::iterator* run = m_unitRunStarts.Find(key))
     {
-        auto last = run->second;
-        for (auto node = run->second; node != m_objects.end(); ++node)
+        auto last = *run;
+        for (auto node = *run; node != m_objects.end(); ++node)
         {
             const RenderUnitPose other = readPose(node->a);
             if (other.type != pose.type || other.variant != pose.variant)
             {
                 // The run ends before the list does: the unit goes before its last member.
                 const auto placed = Place(last, object);
-                if (last == run->second)
-                    run->second = placed;
+                if (last == *run)
+                    *run = placed;
                 return;
             }
             if (SharesPlace(pose, other))
             {
                 const auto placed = Place(node, object);
-                if (node == run->second)
-                    run->second = placed;
+                if (node == *run)
+                    *run = placed;
                 return;
             }
             last = node;
         }
-        m_unitTypeEnds[type] = Place(m_objects.end(), object);
+        m_unitTypeEnds.Set(type, Place(m_objects.end(), object));
         return;
     }
     // A new variant: before the type's last member when another type follows, else at the end.
-    const auto typeEnd = m_unitTypeEnds.find(type);
-    if (typeEnd != m_unitTypeEnds.end() && std::next(typeEnd->second) != m_objects.end())
+    const Objects::iterator* typeEnd = m_unitTypeEnds.Find(type);
+    if (typeEnd != nullptr && std::next(*typeEnd) != m_objects.end())
     {
-        m_unitRunStarts.emplace(key, Place(typeEnd->second, object));
+        m_unitRunStarts.Set(key, Place(*typeEnd, object));
         return;
     }
     const auto placed = Place(m_objects.end(), object);
-    m_unitTypeEnds[type] = placed;
-    m_unitRunStarts.emplace(key, placed);
+    m_unitTypeEnds.Set(type, placed);
+    m_unitRunStarts.Set(key, placed);
 }
 
 void RenderList::InsertUnitByWalk(const RenderObject& object, RenderUnitPoseReader readPose)

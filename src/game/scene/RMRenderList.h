@@ -69,7 +69,7 @@ using RenderUnitPoseReader = RenderUnitPose (*)(const void* unit);
    0.05.
  An object that finds no place is appended.
  Emptying keeps the nodes aside and filing takes them back, so that a frame no larger than the
- largest before allocates nodes only for the groups it has not seen since the last emptying.
+ largest before allocates nodes only for the groups it has not seen in the frames before.
  General slots find their place through an index of the groups, in constant time; a list that
  has also taken units falls back to walking the list. Unit slots start at the first run of the
  unit's type and variant (or the last member of its type) through an index of their own and walk
@@ -118,18 +118,55 @@ private:
         }
     };
 
+    // Nodes of the list by key. Emptying the list only makes the entries stale, so that a frame of the keys seen
+    // before allocates nothing; the entries are dropped for good once most of them have gone unused a frame.
+    template <class Key, class Hash = std::hash<Key>> class NodeIndex
+    {
+    public:
+        // The node set under the key since the last reset, or null.
+        Objects::iterator* Find(const Key& key)
+        {
+            const auto entry = m_entries.find(key);
+            return entry != m_entries.end() && entry->second.stamp == m_stamp ? &entry->second.node : nullptr;
+        }
+        void Set(const Key& key, Objects::iterator node)
+        {
+            Entry& entry = m_entries[key];
+            m_setSinceReset += entry.stamp != m_stamp ? 1 : 0;
+            entry = Entry{node, m_stamp};
+        }
+        void Reset()
+        {
+            if (m_entries.size() > 2 * m_setSinceReset + StaleEntriesKept)
+                m_entries.clear();
+            m_setSinceReset = 0;
+            ++m_stamp;
+        }
+
+    private:
+        static constexpr size_t StaleEntriesKept = 64;
+        struct Entry
+        {
+            Objects::iterator node;
+            uint64_t stamp = 0;
+        };
+        std::unordered_map<Key, Entry, Hash> m_entries;
+        size_t m_setSinceReset = 0;
+        uint64_t m_stamp = 1;
+    };
+
     Objects m_objects;
     // Nodes of objects cleared away, for reuse.
     Objects m_spare;
     // The last node of each key2 group, and the first node of each key1 run inside its group.
-    std::unordered_map<uintptr_t, Objects::iterator> m_groupEnds;
-    std::unordered_map<KeyPair, Objects::iterator, KeyPairHash> m_runStarts;
+    NodeIndex<uintptr_t> m_groupEnds;
+    NodeIndex<KeyPair, KeyPairHash> m_runStarts;
     // Set when units were filed since the last emptying: the index then does not describe the list.
     bool m_holdsUnits = false;
     // The units' index: the first node of the first run of each (type, variant), and the last
     // node of each type. It describes the list while the list has held units only.
-    std::unordered_map<KeyPair, Objects::iterator, KeyPairHash> m_unitRunStarts;
-    std::unordered_map<uintptr_t, Objects::iterator> m_unitTypeEnds;
+    NodeIndex<KeyPair, KeyPairHash> m_unitRunStarts;
+    NodeIndex<uintptr_t> m_unitTypeEnds;
     bool m_unitIndexValid = true;
 };
 

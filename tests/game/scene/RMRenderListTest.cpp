@@ -161,9 +161,36 @@ TEST(RMRenderList, ShouldGroupUnitsByTypeVariantAndCloseAnimationTimes)
     }
 }
 
+// A list kept over frames files each frame as a new list would: what its index knew of the frames
+// before, whose keys came in another order or not at all, never decides a place.
+TEST(RMRenderList, ShouldFileEachFrameAsANewListWould)
+{
+    VX5Random random(23);
+    RenderList kept;
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        Keys added(1 + random.Next() % 40);
+        for (auto& [key1, key2] : added)
+        {
+            // Every other frame brings groups the frame before had not.
+            key2 = 1 + random.Next() % (frame % 2 == 0 ? 4 : 9);
+            key1 = 1 + random.Next() % 5;
+        }
+        RenderList fresh;
+        kept.Clear();
+        for (const auto& [key1, key2] : added)
+        {
+            fresh.Insert(Keyed(key1, key2));
+            kept.Insert(Keyed(key1, key2));
+        }
+        ASSERT_EQ(KeysOf(fresh), KeysOf(kept)) << "frame " << frame;
+    }
+}
+
 // The units' index must give the order of the plain walk from the front, on random frames of a
 // few types, variants and animations whose times often fall within the tolerance, filed again
-// after emptying, and in a list that took an object by its keys first.
+// after emptying (the indexed list kept from the frames before), and in a list that took an
+// object by its keys first.
 TEST(RMRenderList, ShouldFileUnitsThroughTheIndexInTheOrderOfTheWalk)
 {
     static const char types[3] = {};
@@ -171,6 +198,7 @@ TEST(RMRenderList, ShouldFileUnitsThroughTheIndexInTheOrderOfTheWalk)
     static const char animations[2] = {};
     VX5Random random(17);
     const auto pick = [&random](uint32_t count) { return random.Next() % count; };
+    RenderList indexed;
     for (int frame = 0; frame < 40; ++frame)
     {
         std::deque<FakeUnit> units(static_cast<size_t>(1 + pick(300)));
@@ -185,7 +213,6 @@ TEST(RMRenderList, ShouldFileUnitsThroughTheIndexInTheOrderOfTheWalk)
             unit.label = ++label;
         }
         const bool keyedFirst = frame % 5 == 4;
-        RenderList indexed;
         RenderList walked;
         FakeUnit keyedUnit;
         for (int fill = 0; fill < 2; ++fill)
