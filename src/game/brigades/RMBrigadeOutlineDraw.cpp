@@ -114,10 +114,18 @@ bool RMBrigade::FillCommandOutlines(OutlineWriter& out, const RMEntityCommand& c
                 return false;
         return true;
     }
-    // A brigade dragged next to a line shows where it would join it: the marker on that line's side.
+    // A brigade dragged next to a line shows where it would join it: the marker on that line's side,
+    // which stands where the target of the line's head puts it.
     if (const RMBrigade* candidate = g_joinCandidate.Get())
-        return BuildJoinMarker(out, candidate, static_cast<uint32_t>(g_joinSide), g_joinOffset, nullptr, nullptr) ||
+    {
+        const RMBrigade* head = candidate->GetGroupLeader(PreviewLayer);
+        VX5Vector place;
+        VX5Vector ahead;
+        head->GetFormationPos(place, PosType::LocalTarget, PreviewLayer, 0.0f, 0.0f, nullptr, nullptr);
+        head->GetFormationDir(ahead, PosType::LocalTarget, PreviewLayer, 0.0f, 0.0f, nullptr);
+        return BuildJoinMarker(out, candidate, static_cast<uint32_t>(g_joinSide), g_joinOffset, &place, &ahead) ||
                IsCut(out);
+    }
     const VX5Vector origin = command.GetTargetPoint();
     const bool aimed = command.GetTargetDir().IsUnitLength();
     const VX5Vector facing = aimed ? command.GetTargetDir() : VX5Vector(0.0f, -1.0f);

@@ -162,11 +162,15 @@ TEST_F(RMBrigadePreviewOnDisplay, ShouldDrawTheJoinMarkerAlongTheFlankOfTheLineT
     constexpr float Span = 4.0f;
     constexpr RMMapPixels CloseUp{Size, Span};
     RMBrigade& dragged = AimedBrigade(VX5Vector(12.0f, 12.0f), false);
-    // The line's right flank at x = 2, its front at y = 3.
-    RMBrigade& measured = StandingBrigade(VX5Vector(), false);
-    const float halfWidth = 0.5f * measured.GetFormation(RMFormationManager::Preview)->GetWidth();
-    parts->Destroy(measured);
-    RMBrigade& line = StandingBrigade(VX5Vector(2.0f - halfWidth, 3.0f), false);
+    // The line moved so that its right flank runs at x = 2 back from its front at y = 3.
+    RMBrigade& line = StandingBrigade(VX5Vector(0.0f, 3.0f), false);
+    const float halfWidth = 0.5f * line.GetFormation(RMFormationManager::Preview)->GetWidth();
+    VX5Vector flank;
+    line.GetFormationPos(flank, RMFormationManager::LocalTarget, 1, 0.0f, halfWidth, nullptr, nullptr);
+    const VX5Vector at(2.0f - flank.x, 3.0f);
+    line.SetPosition(at);
+    line.goalPos = at;
+    line.ResetTargetFormations(false);
     scene->GetMouseAction().mode = RMEntityWorldScene::ActionMoveBrigade;
     scene->GetMouseAction().dragState = RMEntityWorldScene::PressDragging;
     g_joinCandidate = line.gameListLink;
@@ -175,18 +179,19 @@ TEST_F(RMBrigadePreviewOnDisplay, ShouldDrawTheJoinMarkerAlongTheFlankOfTheLineT
 
     const std::array<float, 4> bounds = OutlineBounds(dragged);
     ASSERT_LT(bounds[0], bounds[2]);
-    EXPECT_NEAR(2.0f, bounds[0], 0.01f);
-    EXPECT_NEAR(2.25f, bounds[2], 0.01f);
+    // The right of a line facing +y lies towards -x: the marker runs 0.25 beyond the flank there.
+    EXPECT_NEAR(1.75f, bounds[0], 0.01f);
+    EXPECT_NEAR(2.0f, bounds[2], 0.01f);
     ASSERT_GT(bounds[1], 0.0f) << "the marker lies in the frame";
     bool drawn = false;
     const PlatformImage frame = DrawFromAbove(Span, [&] { drawn = dragged.DrawOutline(*scene, command.get()); });
     g_joinCandidate = RMBrigade::Link();
     EXPECT_TRUE(drawn);
     const float middleY = 0.5f * (bounds[1] + bounds[3]);
-    ExpectPixelNear(White, frame.GetPixel(CloseUp(2.125f), CloseUp(middleY)), "on the marker");
-    ExpectPixelNear(Black, frame.GetPixel(CloseUp(1.5f), CloseUp(middleY)), "inside the line");
-    ExpectPixelNear(Black, frame.GetPixel(CloseUp(2.75f), CloseUp(middleY)), "outside the flank");
-    ExpectPixelNear(Black, frame.GetPixel(CloseUp(2.125f), CloseUp(bounds[3]) + 3), "ahead of the line's front");
+    ExpectPixelNear(White, frame.GetPixel(CloseUp(1.875f), CloseUp(middleY)), "on the marker");
+    ExpectPixelNear(Black, frame.GetPixel(CloseUp(2.5f), CloseUp(middleY)), "inside the line");
+    ExpectPixelNear(Black, frame.GetPixel(CloseUp(1.25f), CloseUp(middleY)), "outside the flank");
+    ExpectPixelNear(Black, frame.GetPixel(CloseUp(1.875f), CloseUp(bounds[3]) + 3), "ahead of the line's front");
     parts->Destroy(dragged);
     parts->Destroy(line);
 }

@@ -210,6 +210,8 @@ TEST_F(RMBrigadePreviewTest, ShouldOutlineTheJoinMarkerOnTheCandidatesSideWhileA
 {
     RMSelfTypedBrigade& dragged = LineBrigade(VX5Vector(10.0f, 5.0f));
     RMSelfTypedBrigade& line = LineBrigade(VX5Vector(20.0f, 5.0f));
+    // The line stands at its goal, facing +y.
+    line.goalDir = line.dir;
     dragged.ResetTargetFormations(false);
     line.ResetTargetFormations(false);
     RMEntityCommand& move = Command("move", VX5Vector(27.0f, 5.0f), true);

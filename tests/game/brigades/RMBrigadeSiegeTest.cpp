@@ -413,7 +413,11 @@ TEST_F(RMBrigadeSiegeTest, ShouldPreviewASelectedBrigadeOnTheSiegeLineOrRefuseIt
         MakeRow(leader, {&standing});
         RMSelfTypedBrigade& joining = Fighter(1, VX5Vector(10.0f, 20.0f), c.units);
         joining.OwnType().formation[15] = m_line.get();
+        // The computer's brigade, selected under the debug switch.
+        App()->SetDebugMode(true);
         Game().Select(RMGame::CmdLinkList{joining.GetGameListLink()}, false, false);
+        App()->SetDebugMode(false);
+        ASSERT_EQ(1u, Game().GetSelection().size());
         const std::unique_ptr<RMEntityCommand> siege(
             new RMEntityCommand(&CommandType("siege", "<usesiegeformation>always</usesiegeformation>")));
         siege->SetTarget(besieged);
