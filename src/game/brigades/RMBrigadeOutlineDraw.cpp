@@ -123,7 +123,8 @@ bool RMBrigade::FillCommandOutlines(OutlineWriter& out, const RMEntityCommand& c
         VX5Vector ahead;
         head->GetFormationPos(place, PosType::LocalTarget, PreviewLayer, 0.0f, 0.0f, nullptr, nullptr);
         head->GetFormationDir(ahead, PosType::LocalTarget, PreviewLayer, 0.0f, 0.0f, nullptr);
-        return BuildJoinMarker(out, candidate, static_cast<uint32_t>(g_joinSide), g_joinOffset, &place, &ahead) ||
+        return BuildJoinMarker(out, candidate, static_cast<uint32_t>(g_joinSide), g_joinOffset, &place,
+                               &ahead) ||
                IsCut(out);
     }
     const VX5Vector origin = command.GetTargetPoint();

@@ -61,15 +61,16 @@ void DrawFootprint(void* object, VX5EntityMesh* mesh, VX5Shader* shader, const R
         return;
     VX5Matrix world;
     std::memcpy(&world.m[0][0], record->world, sizeof(record->world));
-    RMDrawMiniatureFigure(*mesh, *own, world,
-                          VX5Colour(record->colour[0], record->colour[1], record->colour[2], record->colour[3]));
+    RMDrawMiniatureFigure(
+        *mesh, *own, world,
+        VX5Colour(record->colour[0], record->colour[1], record->colour[2], record->colour[3]));
 }
 
 // Where the order puts the brigade, on the strategy map: its figure turned to the facing the order
 // gives, in the owner's colour at the alpha, in the figure pass and its copy, with the ring of the
 // brigades it holds at the same place.
-void AddFootprint(RMBrigade& brigade, RMEntityWorldScene& scene, const VX5Vector& target, const VX5Vector& facing,
-                  float alpha)
+void AddFootprint(RMBrigade& brigade, RMEntityWorldScene& scene, const VX5Vector& target,
+                  const VX5Vector& facing, float alpha)
 {
     const float heading = std::atan2(facing.y, facing.x);
     const VX5Matrix turn = VX5Matrix::RotationY(heading + Pi);
@@ -93,7 +94,8 @@ void AddFootprint(RMBrigade& brigade, RMEntityWorldScene& scene, const VX5Vector
             scene.AddRenderObject(pass, key, 0, &DrawFootprint, &brigade, mesh, records.Add(record), 0);
     }
     const float radius = brigade.GetType() != nullptr ? brigade.GetType()->miniatureradius : 1.0f;
-    const VX5Matrix ring = VX5Matrix::Multiply(VX5Matrix::Multiply(VX5Matrix::Scaling(radius, 1.0f, radius), turn), place);
+    const VX5Matrix ring =
+        VX5Matrix::Multiply(VX5Matrix::Multiply(VX5Matrix::Scaling(radius, 1.0f, radius), turn), place);
     brigade.AddContentMarkers(scene, ring, inverse, alpha);
 }
 
@@ -272,8 +274,8 @@ void RMBrigade::PreviewSiege(RMEntityWorldScene& scene, RMEntityCommand& command
         if (!(VX5Vector::DistanceSquared(start, end) > SiegeHopSquared || crosses || holder != nullptr))
             return;
         RMPathRequest* request =
-            finder->CreatePath(start, end, brigade.IsWaterborne(), brigade.GetTargetFormation()->GetWidth(), true, true,
-                               true, RMPathRequest::LabelBrigadeSiegePreview);
+            finder->CreatePath(start, end, brigade.IsWaterborne(), brigade.GetTargetFormation()->GetWidth(),
+                               true, true, true, RMPathRequest::LabelBrigadeSiegePreview);
         if (request != nullptr)
             command.AddPathRequest(key, request);
     };

@@ -13,9 +13,9 @@
 #include "game/world/RMGame.h"
 #include "vx5/3d/VX5Camera.h"
 #include "vx5/3d/VX5EntityMesh.h"
-#include "vx5/types/VX5Matrix.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
+#include "vx5/types/VX5Matrix.h"
 
 #include <algorithm>
 #include <bit>

@@ -7,7 +7,8 @@
 #include "vx5/types/VX5Colour.h"
 #include "vx5/types/VX5Matrix.h"
 
-void RMDrawMiniatureFigure(VX5EntityMesh& mesh, VX5Shader& shader, const VX5Matrix& world, const VX5Colour& colour)
+void RMDrawMiniatureFigure(VX5EntityMesh& mesh, VX5Shader& shader, const VX5Matrix& world,
+                           const VX5Colour& colour)
 {
     auto* flat = dynamic_cast<VX5ShaderVectorParam*>(
         VX5ShaderManager::RegisterParam("FlatColour", VX5ShaderParamType::Vector, mesh.GetParams()));

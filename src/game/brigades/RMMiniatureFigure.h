@@ -8,4 +8,5 @@ struct VX5Matrix;
 
 // Draws the figure's mesh, all subsets, with the world matrix and the colour (the mesh's own
 // "FlatColour", which it sets after the shader's default).
-void RMDrawMiniatureFigure(VX5EntityMesh& mesh, VX5Shader& shader, const VX5Matrix& world, const VX5Colour& colour);
+void RMDrawMiniatureFigure(VX5EntityMesh& mesh, VX5Shader& shader, const VX5Matrix& world,
+                           const VX5Colour& colour);

@@ -46,8 +46,9 @@ void RMEntityGameScene::CollectPathRibbonBrigades(std::vector<RMBrigade*>& out) 
     {
         if (const RMEntityFaction* player = game->GetFaction(game->GetPlayerFaction()))
             for (const RMEntityFaction::BrigadeEntry& entry : player->GetBrigades())
-                if (RMBrigade* brigade = entry.brigade.Get();
-                    brigade != nullptr && !brigade->containerLink.IsValid() && !brigade->IsInGroup(GroupLayer))
+                if (RMBrigade* brigade = entry.brigade.Get(); brigade != nullptr &&
+                                                              !brigade->containerLink.IsValid() &&
+                                                              !brigade->IsInGroup(GroupLayer))
                     out.push_back(brigade);
         return;
     }
@@ -59,7 +60,8 @@ void RMEntityGameScene::CollectPathRibbonBrigades(std::vector<RMBrigade*>& out) 
         if (!IsPlayerControlled(*brigade) || brigade->path == nullptr)
             continue;
         // A group that does not besiege moves as one: its members show no paths of their own.
-        if (!debugMode && brigade->IsInGroup(GroupLayer) && brigade->GetGroupLeader(GroupLayer)->frontLine == nullptr)
+        if (!debugMode && brigade->IsInGroup(GroupLayer) &&
+            brigade->GetGroupLeader(GroupLayer)->frontLine == nullptr)
             continue;
         if (brigade->TestGroupFlags(GroupLayer, 1, 0, true, false))
             out.push_back(brigade);
@@ -78,7 +80,8 @@ void RMEntityGameScene::DrawSelectionOverlays()
     manager->SetVectorParam(RMShaderParamLineColour, PathLineTint);
     manager->SetParams(shader->GetParams());
     const VX5Camera* camera = game->GetCamera();
-    const float width = RMBrigadePreviewRules::RibbonWidth(camera != nullptr ? camera->GetPosition().y : 0.0f);
+    const float width =
+        RMBrigadePreviewRules::RibbonWidth(camera != nullptr ? camera->GetPosition().y : 0.0f);
     std::vector<RMBrigade*> brigades;
     CollectPathRibbonBrigades(brigades);
     for (RMBrigade* brigade : brigades)

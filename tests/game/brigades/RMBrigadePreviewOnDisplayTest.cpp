@@ -184,14 +184,16 @@ TEST_F(RMBrigadePreviewOnDisplay, ShouldDrawTheJoinMarkerAlongTheFlankOfTheLineT
     EXPECT_NEAR(2.0f, bounds[2], 0.01f);
     ASSERT_GT(bounds[1], 0.0f) << "the marker lies in the frame";
     bool drawn = false;
-    const PlatformImage frame = DrawFromAbove(Span, [&] { drawn = dragged.DrawOutline(*scene, command.get()); });
+    const PlatformImage frame =
+        DrawFromAbove(Span, [&] { drawn = dragged.DrawOutline(*scene, command.get()); });
     g_joinCandidate = RMBrigade::Link();
     EXPECT_TRUE(drawn);
     const float middleY = 0.5f * (bounds[1] + bounds[3]);
     ExpectPixelNear(White, frame.GetPixel(CloseUp(1.875f), CloseUp(middleY)), "on the marker");
     ExpectPixelNear(Black, frame.GetPixel(CloseUp(2.5f), CloseUp(middleY)), "inside the line");
     ExpectPixelNear(Black, frame.GetPixel(CloseUp(1.25f), CloseUp(middleY)), "outside the flank");
-    ExpectPixelNear(Black, frame.GetPixel(CloseUp(1.875f), CloseUp(bounds[3]) + 3), "ahead of the line's front");
+    ExpectPixelNear(Black, frame.GetPixel(CloseUp(1.875f), CloseUp(bounds[3]) + 3),
+                    "ahead of the line's front");
     parts->Destroy(dragged);
     parts->Destroy(line);
 }

@@ -226,8 +226,8 @@ TEST_F(RMBrigadePreviewTest, ShouldOutlineTheJoinMarkerOnTheCandidatesSideWhileA
             g_joinSide = RMFormationManager::right;
             g_joinOffset = 0.0f;
         }
-        RMBrigade::OutlineWriter writer{staging.vertices.data(), RMBrigade::OutlineVertexLimit, staging.indices.data(),
-                                        RMBrigade::OutlineIndexLimit};
+        RMBrigade::OutlineWriter writer{staging.vertices.data(), RMBrigade::OutlineVertexLimit,
+                                        staging.indices.data(), RMBrigade::OutlineIndexLimit};
         EXPECT_TRUE(dragged.FillCommandOutlines(writer, move));
         g_joinCandidate = RMBrigade::Link();
         if (!joining)
@@ -304,9 +304,9 @@ const char* const PreviewMarkerMesh =
     "<vertexmap name=\"position\" usage=\"position\" dimensions=\"3\" type=\"float\" numvals=\"9\">"
     "0, 0, 0, 0, 1, 0, 1, 0, 0</vertexmap></entity>";
 
-// On the strategy map the preview shows the brigade's figure and the column of the brigades it holds where the order
-// puts it: faintly
-// for an aimed move (with a figure and a facing of unit length), fully for a single brigade dragged.
+// On the strategy map the preview shows the brigade's figure and the column of the brigades it holds where
+// the order puts it: faintly for an aimed move (with a figure and a facing of unit length), fully for a
+// single brigade dragged.
 struct FootprintCase
 {
     const char* name;
@@ -361,9 +361,11 @@ TEST_P(RMBrigadePreviewFootprintTest, ShouldFileTheColumnAtTheTargetOfTheOrder)
     else
     {
         const size_t figures = c.hasMiniature ? 2u : 0u;
-        ASSERT_EQ(figures + 2u, records.GetCount()) << c.name << ": the figure and one marker, each in both passes";
+        ASSERT_EQ(figures + 2u, records.GetCount())
+            << c.name << ": the figure and one marker, each in both passes";
         for (const uint32_t pass : {23u, 24u})
-            EXPECT_EQ(c.hasMiniature ? 2u : 1u, m_scene->GetRenderList(pass).GetCount()) << c.name << " pass " << pass;
+            EXPECT_EQ(c.hasMiniature ? 2u : 1u, m_scene->GetRenderList(pass).GetCount())
+                << c.name << " pass " << pass;
         // The figure turned half a turn beyond the facing, standing at the order's target point
         // (map (20, 8) is world (8, e, 20)) as high as its load of one brigade lifts it, at the alpha.
         // A dragged brigade keeps its own facing, +y.
@@ -398,7 +400,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RMBrigadePreviewFootprintTest,
     testing::Values(FootprintCase{"AimedOnTheMap", 1.0f, true, VX5Vector(1.0f, 0.0f), false, 1, 0.3f},
                     FootprintCase{"AimedHalfwayIn", 0.75f, true, VX5Vector(0.0f, 1.0f), false, 1, 0.15f},
-                    FootprintCase{"AimedAtTheHalfwayBlend", 0.5f, true, VX5Vector(1.0f, 0.0f), false, 1, 0.0f},
+                    FootprintCase{"AimedAtTheHalfwayBlend", 0.5f, true, VX5Vector(1.0f, 0.0f), false, 1,
+                                  0.0f},
                     FootprintCase{"AimedWithoutAFigure", 1.0f, false, VX5Vector(1.0f, 0.0f), false, 1, 0.0f},
                     FootprintCase{"DraggedWithoutAFigure", 1.0f, false, VX5Vector(1.0f, 0.0f), true, 1, 1.0f},
                     FootprintCase{"AimedWithoutAFacing", 1.0f, true, VX5Vector(0.0f, 0.0f), false, 1, 0.0f},

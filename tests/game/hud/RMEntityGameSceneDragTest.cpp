@@ -396,9 +396,10 @@ TEST_F(RMEntityGameScenePreviewTest, ShouldOutlineAMovedPreviewGroupWithTheBrack
     const VX5Vector facing(0.0f, 1.0f);
 
     RMBrigade::OutlineStaging& staging = RMBrigade::GetOutlineStaging();
-    const auto writer = [&] {
-        return RMBrigade::OutlineWriter{staging.vertices.data(), RMBrigade::OutlineVertexLimit, staging.indices.data(),
-                                        RMBrigade::OutlineIndexLimit};
+    const auto writer = [&]
+    {
+        return RMBrigade::OutlineWriter{staging.vertices.data(), RMBrigade::OutlineVertexLimit,
+                                        staging.indices.data(), RMBrigade::OutlineIndexLimit};
     };
     // What each part writes on its own.
     uint32_t outlines = 0;
@@ -407,7 +408,8 @@ TEST_F(RMEntityGameScenePreviewTest, ShouldOutlineAMovedPreviewGroupWithTheBrack
     for (RMBrigade* member : {&west, &middle, &east})
     {
         RMBrigade::OutlineWriter alone = writer();
-        ASSERT_TRUE(member->BuildFormationOutline(alone, PosType::Preview, 1, 1, false, 0.0f, 0.0f, &origin, &facing));
+        ASSERT_TRUE(member->BuildFormationOutline(alone, PosType::Preview, 1, 1, false, 0.0f, 0.0f, &origin,
+                                                  &facing));
         outlines += alone.vertexCount;
         if (member->IsRowStart(1))
         {

@@ -31,21 +31,22 @@ class RMEntityGameSceneOverlayPassTest : public testing::TestWithParam<PassCase>
 TEST_P(RMEntityGameSceneOverlayPassTest, ShouldShowTheOverlaysOnlyNearTheViewOfThePass)
 {
     const PassCase& c = GetParam();
-    EXPECT_EQ(c.shown, RMEntityGameScene::ShowsSelectionOverlays(c.strategy, c.blend, c.cameraDistance)) << c.name;
+    EXPECT_EQ(c.shown, RMEntityGameScene::ShowsSelectionOverlays(c.strategy, c.blend, c.cameraDistance))
+        << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Passes, RMEntityGameSceneOverlayPassTest,
-    testing::Values(PassCase{"ThreeDView", false, 0.0f, 100.0f, true},
-                    PassCase{"ThreeDJustBelowAQuarter", false, 0.2499f, 199.9f, true},
-                    PassCase{"ThreeDAtAQuarter", false, 0.25f, 100.0f, false},
-                    PassCase{"ThreeDHalfway", false, 0.5f, 100.0f, false},
-                    PassCase{"ThreeDCameraAtTheLimit", false, 0.0f, 200.0f, false},
-                    PassCase{"StrategyAtThreeQuarters", true, 0.75f, 100.0f, false},
-                    PassCase{"StrategyAboveThreeQuarters", true, 0.76f, 100.0f, true},
-                    PassCase{"StrategyInThe3DView", true, 0.0f, 100.0f, false},
-                    PassCase{"StrategyCameraTooHigh", true, 1.0f, 250.0f, false}),
-    [](const testing::TestParamInfo<PassCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Passes, RMEntityGameSceneOverlayPassTest,
+                         testing::Values(PassCase{"ThreeDView", false, 0.0f, 100.0f, true},
+                                         PassCase{"ThreeDJustBelowAQuarter", false, 0.2499f, 199.9f, true},
+                                         PassCase{"ThreeDAtAQuarter", false, 0.25f, 100.0f, false},
+                                         PassCase{"ThreeDHalfway", false, 0.5f, 100.0f, false},
+                                         PassCase{"ThreeDCameraAtTheLimit", false, 0.0f, 200.0f, false},
+                                         PassCase{"StrategyAtThreeQuarters", true, 0.75f, 100.0f, false},
+                                         PassCase{"StrategyAboveThreeQuarters", true, 0.76f, 100.0f, true},
+                                         PassCase{"StrategyInThe3DView", true, 0.0f, 100.0f, false},
+                                         PassCase{"StrategyCameraTooHigh", true, 1.0f, 250.0f, false}),
+                         [](const testing::TestParamInfo<PassCase>& info)
+                         { return std::string(info.param.name); });
 
 // The brigades of the table, by bit: a loose one of the player's, a member of the player's group
 // that does not besiege, one of another faction, one of the player's without a path, one of the
@@ -128,13 +129,12 @@ TEST_P(RMEntityGameSceneRibbonTest, ShouldDrawThePathsOfTheBrigadesThePlayerFoll
 
 INSTANTIATE_TEST_SUITE_P(
     Brigades, RMEntityGameSceneRibbonTest,
-    testing::Values(RibbonCase{"ShowAllTakesTheLooseBrigadesOfThePlayerSelectedOrNot", true, false, 0,
-                               Loose | Pathless},
-                    RibbonCase{"ShowAllIgnoresTheSelection", true, false, Foreign | Member, Loose | Pathless},
-                    RibbonCase{"SelectedOnly", false, false, Loose | Member | Foreign | Pathless | Held,
-                               Loose | Held},
-                    RibbonCase{"NothingSelected", false, false, 0, 0},
-                    RibbonCase{"DebugModeShowsForeignersAndMembers", false, true,
-                               Loose | Member | Foreign | Pathless, Loose | Member | Foreign}),
+    testing::Values(
+        RibbonCase{"ShowAllTakesTheLooseBrigadesOfThePlayerSelectedOrNot", true, false, 0, Loose | Pathless},
+        RibbonCase{"ShowAllIgnoresTheSelection", true, false, Foreign | Member, Loose | Pathless},
+        RibbonCase{"SelectedOnly", false, false, Loose | Member | Foreign | Pathless | Held, Loose | Held},
+        RibbonCase{"NothingSelected", false, false, 0, 0},
+        RibbonCase{"DebugModeShowsForeignersAndMembers", false, true, Loose | Member | Foreign | Pathless,
+                   Loose | Member | Foreign}),
     [](const testing::TestParamInfo<RibbonCase>& info) { return std::string(info.param.name); });
 } // namespace
