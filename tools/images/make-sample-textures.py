@@ -338,9 +338,11 @@ HIGHLIGHT_MARKS = [
 
 def outline_texels(size):
     def texel(x, y):
-        if y < size * 7 // 8:
-            return (255, 255, 255, 255)
         cell = size // 16
+        # Only the first column of the bottom eighth holds the slot squares' round marks; the rest
+        # is white, for the bands of the other kinds and the join marker.
+        if y < size * 7 // 8 or x >= cell:
+            return (255, 255, 255, 255)
         dx = (x % cell) - cell / 2 + 0.5
         dy = (y % cell) - cell / 2 + 0.5
         return (255, 255, 255, 255 if dx * dx + dy * dy <= (cell / 2) ** 2 else 0)
@@ -577,7 +579,7 @@ def main():
     write_tga("blood decal.tga", picture(32, 32, blood_stain(32)))
     write_tga("particles/puff.tga", picture(32, 32, particle_puff(32)))
     # The formation outlines' texture: opaque white bands, so a band shows in its vertex colour, and
-    # in its bottom eighth the round squares that mark a formation's slots.
+    # in the first column of its bottom eighth the round squares that mark a formation's slots.
     write_tga("brigade outline.tga", picture(64, 64, outline_texels(64)))
     # The path ribbon's texture: white across the ribbon, its edges fading out.
     write_tga("path ribbon.tga", picture(32, 32, ribbon_texels(32)))

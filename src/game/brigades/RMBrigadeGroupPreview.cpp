@@ -80,10 +80,7 @@ bool RMBrigade::DrawPreviewOutlines(OutlineWriter& out, const VX5Vector* origin,
     {
         if (member->dummy)
             continue;
-        const RMFormationManager& links = member->formationManager;
-        if (!links.IsLinked(Dir::left, PreviewLayer) &&
-            (links.IsLinked(Dir::front, PreviewLayer) || links.IsLinked(Dir::behind, PreviewLayer) ||
-             links.IsLinked(Dir::right, PreviewLayer)))
+        if (member->IsRowStart(PreviewLayer))
             member->BuildRowBrackets(out, Kind::Preview, PreviewLayer, origin, facing);
         member->BuildFormationOutline(out, Kind::Preview, PreviewLayer, PreviewOutlineKind, true, 0.0f, 0.0f, origin,
                                       facing);

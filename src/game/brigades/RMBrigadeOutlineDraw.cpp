@@ -3,6 +3,7 @@
 
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigadePreviewRules.h"
+#include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/scene/RMEntityWorldScene.h"
 #include "game/scene/RMEntityWorldSceneDrawing.h"
@@ -113,16 +114,38 @@ bool RMBrigade::FillCommandOutlines(OutlineWriter& out, const RMEntityCommand& c
                 return false;
         return true;
     }
+    // A brigade dragged next to a line shows where it would join it: the marker on that line's side,
+    // which stands where the target of the line's head puts it.
+    if (const RMBrigade* candidate = g_joinCandidate.Get())
+    {
+        const RMBrigade* head = candidate->GetGroupLeader(PreviewLayer);
+        VX5Vector place;
+        VX5Vector ahead;
+        head->GetFormationPos(place, PosType::LocalTarget, PreviewLayer, 0.0f, 0.0f, nullptr, nullptr);
+        head->GetFormationDir(ahead, PosType::LocalTarget, PreviewLayer, 0.0f, 0.0f, nullptr);
+        return BuildJoinMarker(out, candidate, static_cast<uint32_t>(g_joinSide), g_joinOffset, &place,
+                               &ahead) ||
+               IsCut(out);
+    }
     const VX5Vector origin = command.GetTargetPoint();
     const bool aimed = command.GetTargetDir().IsUnitLength();
     const VX5Vector facing = aimed ? command.GetTargetDir() : VX5Vector(0.0f, -1.0f);
     if (IsInGroup(PreviewLayer))
     {
-        for (RMBrigade* member = GetGroupLeader(PreviewLayer); member != nullptr && !IsCut(out);
+        RMBrigade* root = GetGroupLeader(PreviewLayer);
+        for (RMBrigade* member = root; member != nullptr && !IsCut(out);
              member = member->GetNextGroupMember(PreviewLayer, 0))
-            if (!member->IsDummy() &&
-                !build(*member, member->IsSelected() ? OutlineSelected : OutlineMember, &origin, &facing))
+        {
+            if (member->IsDummy())
+                continue;
+            // The rows of a group that does not besiege are tied together by the bracket band round
+            // each of them, drawn from the brigade that begins the row. The band fails only for want of
+            // room, which cuts the batch there.
+            if (root->frontLine == nullptr && member->IsRowStart(PreviewLayer))
+                member->BuildRowBrackets(out, PosType::Preview, PreviewLayer, &origin, &facing);
+            if (!build(*member, member->IsSelected() ? OutlineSelected : OutlineMember, &origin, &facing))
                 return false;
+        }
         return true;
     }
     if (!aimed)

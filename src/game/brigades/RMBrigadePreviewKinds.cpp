@@ -4,15 +4,24 @@
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigadePreviewRules.h"
 #include "game/brigades/RMBrigadeType.h"
+#include "game/brigades/RMMiniatureFigure.h"
+#include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/scene/RMEntityWorldScene.h"
+#include "game/scene/RMMarkerRecordStore.h"
+#include "game/units/RMPathFinder.h"
+#include "game/units/RMPathRegion.h"
+#include "game/units/RMPathRequest.h"
 #include "game/world/RMGame.h"
 #include "vx5/3d/VX5Camera.h"
+#include "vx5/3d/VX5EntityMesh.h"
 #include "vx5/VX5CursorManager.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5InputManager.h"
 #include "vx5/types/VX5Matrix.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -26,6 +35,10 @@ using Rules = RMBrigadePreviewRules;
 constexpr uint32_t GroupLayer = 0;
 constexpr uint32_t PreviewLayer = 1;
 constexpr uint32_t ErrorSiegeSpace = 43;
+constexpr uint32_t ShiftKey = 0x10;
+// A brigade this near its place on the siege line (squared) goes there without a path, unless the
+// way crosses a region border or leaves a holder.
+constexpr float SiegeHopSquared = 3.0f;
 // The formation kind of a siege line.
 constexpr uint32_t SiegeFormationKind = 15;
 
@@ -35,17 +48,55 @@ VX5Vector PointOf(const VariableData& data) { return VX5Vector(data.GetFloat(0),
 constexpr float AimedFootprint = 0.6f;
 constexpr float DraggedFootprint = 2.0f;
 constexpr float Pi = 3.14159265358979f;
+// The strategy map's figure pass and the copy its shadow is drawn from.
+constexpr uint32_t FootprintPass = 23;
+constexpr uint32_t FootprintCopyPass = 24;
 
-// The column of the brigades it holds, shown where the order puts it on the strategy map: as wide
-// as the brigade's figure, turned with the facing the order gives.
-void AddFootprintMarkers(RMBrigade& brigade, RMEntityWorldScene& scene, const VX5Vector& target,
-                         const VX5Vector& facing, float alpha)
+// Draws the footprint: the brigade's figure as its record places and colours it.
+void DrawFootprint(void* object, VX5EntityMesh* mesh, VX5Shader* shader, const RenderRecord& reference)
 {
-    const float radius = brigade.GetType() != nullptr ? brigade.GetType()->miniatureradius : 1.0f;
+    const RMMarkerRecord* record = RMMarkerRecordStore::Find(reference);
+    VX5Shader* own = record != nullptr && record->shader != nullptr ? record->shader : shader;
+    if (object == nullptr || mesh == nullptr || own == nullptr || record == nullptr)
+        return;
+    VX5Matrix world;
+    std::memcpy(&world.m[0][0], record->world, sizeof(record->world));
+    RMDrawMiniatureFigure(
+        *mesh, *own, world,
+        VX5Colour(record->colour[0], record->colour[1], record->colour[2], record->colour[3]));
+}
+
+// Where the order puts the brigade, on the strategy map: its figure turned to the facing the order
+// gives, in the owner's colour at the alpha, in the figure pass and its copy, with the ring of the
+// brigades it holds at the same place.
+void AddFootprint(RMBrigade& brigade, RMEntityWorldScene& scene, const VX5Vector& target,
+                  const VX5Vector& facing, float alpha)
+{
     const float heading = std::atan2(facing.y, facing.x);
-    const VX5Matrix world =
-        VX5Matrix::Multiply(VX5Matrix::Scaling(radius, 1.0f, radius), VX5Matrix::Translation(target.y, 0.0f, target.x));
-    brigade.AddContentMarkers(scene, world, VX5Matrix::RotationY(-heading - Pi), alpha);
+    const VX5Matrix turn = VX5Matrix::RotationY(heading + Pi);
+    const VX5Matrix inverse = VX5Matrix::RotationY(-heading - Pi);
+    const VX5Matrix place = VX5Matrix::Translation(target.y, brigade.ComputeLoadFactor(), target.x);
+    if (auto* mesh = dynamic_cast<VX5EntityMesh*>(brigade.miniature.get()))
+    {
+        RMMarkerRecord record;
+        const VX5Matrix world = VX5Matrix::Multiply(turn, place);
+        std::memcpy(record.world, &world.m[0][0], sizeof(record.world));
+        std::memcpy(record.objectSpace, &inverse.m[0][0], sizeof(record.objectSpace));
+        const VX5Colour colour = brigade.GetFactionColour();
+        record.colour[0] = colour.r;
+        record.colour[1] = colour.g;
+        record.colour[2] = colour.b;
+        record.colour[3] = alpha;
+        const auto key = reinterpret_cast<uintptr_t>(mesh->GetType());
+        RMMarkerRecordStore& records = scene.GetMarkerRecords();
+        // Each pass draws its own record: the render objects never share one.
+        for (const uint32_t pass : {FootprintPass, FootprintCopyPass})
+            scene.AddRenderObject(pass, key, 0, &DrawFootprint, &brigade, mesh, records.Add(record), 0);
+    }
+    const float radius = brigade.GetType() != nullptr ? brigade.GetType()->miniatureradius : 1.0f;
+    const VX5Matrix ring =
+        VX5Matrix::Multiply(VX5Matrix::Multiply(VX5Matrix::Scaling(radius, 1.0f, radius), turn), place);
+    brigade.AddContentMarkers(scene, ring, inverse, alpha);
 }
 
 // 1 for a dummy or a brigade outside a layer-0 group, else 2.
@@ -80,8 +131,8 @@ void RMBrigade::PreviewMove(RMEntityWorldScene& scene, RMEntityCommand& command)
         GetPreviewFormation()->IsFootprintBlocked(*game, target, command.GetTargetDir());
     if (miniature != nullptr && scene.GetStrategyMapBlend() > RMEntityWorldScene::StrategyListingBlend &&
         command.GetTargetDir().IsUnitLength())
-        AddFootprintMarkers(*this, scene, target, command.GetTargetDir(),
-                            Rules::FootprintAlpha(scene.GetStrategyMapBlend(), AimedFootprint));
+        AddFootprint(*this, scene, target, command.GetTargetDir(),
+                     Rules::FootprintAlpha(scene.GetStrategyMapBlend(), AimedFootprint));
 }
 
 void RMBrigade::PreviewResize(RMEntityWorldScene& scene, RMEntityCommand& command)
@@ -154,6 +205,7 @@ void RMBrigade::PreviewSiege(RMEntityWorldScene& scene, RMEntityCommand& command
     if (!HasFlag(FlagPreviewList))
         ResetTargetFormations(true);
     std::vector<RMBrigade*> joining;
+    float widths = 0.0f;
     for (const RMCmdObject::Link& link : selection)
     {
         auto* brigade = dynamic_cast<RMBrigade*>(link.Get());
@@ -162,14 +214,73 @@ void RMBrigade::PreviewSiege(RMEntityWorldScene& scene, RMEntityCommand& command
         if (brigade->IsDummy() || brigade->IsInSameGroup(*this, PreviewLayer))
             continue;
         brigade->PreviewFormationType(SiegeFormationKind);
+        widths += brigade->GetPreviewFormation()->GetWidth();
         brigade->AddToPreviewList();
         joining.push_back(brigade);
     }
-    if (!joining.empty() && !HasSiegeSpace(joining, *this))
+    if (joining.empty())
+        return;
+    // Where the batch joins the line: under the pointer while it is dragged there, else nearest the
+    // first brigade, moved into a gap of the line wide enough for the whole batch.
+    float position = 0.0f;
+    if (orderDrag)
+    {
+        VX5Vector mouse;
+        scene.GetMouseMapPos(mouse);
+        frontLine->ClosestPointOnChain(mouse, position, nullptr);
+    }
+    else
+    {
+        frontLine->ClosestPointOnChain(joining.front()->centre, position, nullptr);
+        position = ClampSiegePosition(position, widths);
+    }
+    if (!containerLink.Get()->AddBrigadeToSiege(joining, *this, position, true))
     {
         if (!command.HasError())
             command.SetError(ErrorSiegeSpace);
+        return;
     }
+    RMApp* application = GetApplication();
+    const bool shift = application != nullptr && application->GetInputManager().IsKeyDown(ShiftKey);
+    RMPathFinder* finder = game->GetPathFinder();
+    // Each brigade's way to its place on the line, asked once for each place.
+    const auto previewPath = [&](RMBrigade& brigade)
+    {
+        const auto key = static_cast<int32_t>(brigade.GetID());
+        VX5Vector end;
+        brigade.GetFormationPos(end, PosType::Preview, PreviewLayer, 0.0f, 0.0f, nullptr, nullptr);
+        RMCmdObject* holder = brigade.containerLink.Get();
+        VX5Vector start = brigade.pos;
+        VariableData exitPoint;
+        if (shift)
+            start = brigade.GetLastOrderedPosition();
+        else if (holder != nullptr && command.FindVariable(Variable::VariableExitPt, exitPoint))
+            start = PointOf(exitPoint);
+        else if (holder != nullptr)
+        {
+            VX5Vector direction;
+            float width = 0.0f;
+            uint32_t gate = 0;
+            if (!holder->GetExitPosition(end, brigade.IsWaterborne(), start, direction, width, gate))
+                VX5_THROW(VX5Exception, "Can't find container exit.");
+        }
+        // A way found to another place, or from where a moving brigade no longer is, is asked again.
+        if (command.HasPathRequests(key) &&
+            ((brigade.TestStateB() && !shift) || command.GetPathEndPoint(key) != end))
+            command.ReleasePathRequests(key);
+        if (command.HasPathRequests(key) || finder == nullptr)
+            return;
+        const bool crosses = game->FindPathRegionAt(start) != game->FindPathRegionAt(end);
+        if (!(VX5Vector::DistanceSquared(start, end) > SiegeHopSquared || crosses || holder != nullptr))
+            return;
+        RMPathRequest* request =
+            finder->CreatePath(start, end, brigade.IsWaterborne(), brigade.GetTargetFormation()->GetWidth(),
+                               true, true, true, RMPathRequest::LabelBrigadeSiegePreview);
+        if (request != nullptr)
+            command.AddPathRequest(key, request);
+    };
+    for (RMBrigade* brigade : joining)
+        previewPath(*brigade);
 }
 
 void RMBrigade::PreviewRotate(RMEntityWorldScene& scene, RMEntityCommand& command)
@@ -203,13 +314,19 @@ void RMBrigade::PreviewOrderDrag(RMEntityWorldScene& scene, RMEntityCommand& com
     const RMEntityWorldScene::MouseAction& action = scene.GetMouseAction();
     if (game->CountSelected(KindBrigade) <= 1 && scene.GetStrategyMapBlend() > RMEntityWorldScene::StrategyListingBlend)
     {
-        AddFootprintMarkers(*this, scene, command.GetTargetPoint(), dir,
-                            Rules::FootprintAlpha(scene.GetStrategyMapBlend(), DraggedFootprint));
+        AddFootprint(*this, scene, command.GetTargetPoint(), dir,
+                     Rules::FootprintAlpha(scene.GetStrategyMapBlend(), DraggedFootprint));
         return;
     }
     command.SetTargetOffset(mouse + action.dragOffset);
     command.SetTargetDir(action.formationDrag);
     // One brigade dragged near another's line may join it; a general goes where it is put.
-    if (game->CountSelected(KindBrigade) <= 1 && GetSubclass() != SubclassGeneral)
-        FindLineJoinCandidate(scene, command.GetTargetPoint());
+    if (game->CountSelected(KindBrigade) > 1 || GetSubclass() == SubclassGeneral)
+        return;
+    FindLineJoinCandidate(scene, command.GetTargetPoint());
+    // The join marker stands in the candidate's preview frame: a line that no preview moved is
+    // shown where its target puts it.
+    if (RMBrigade* candidate = g_joinCandidate.Get())
+        if (RMBrigade* head = candidate->GetGroupLeader(GroupLayer); !head->HasFlag(FlagPreviewList))
+            head->ResetTargetFormations(false);
 }

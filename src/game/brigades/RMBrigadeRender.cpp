@@ -3,6 +3,7 @@
 
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigadeType.h"
+#include "game/brigades/RMMiniatureFigure.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
 #include "game/scene/RMEntityWorldScene.h"
@@ -12,11 +13,9 @@
 #include "game/world/RMGame.h"
 #include "vx5/3d/VX5Camera.h"
 #include "vx5/3d/VX5EntityMesh.h"
-#include "vx5/3d/VX5ShaderManager.h"
-#include "vx5/3d/VX5ShaderVectorParam.h"
-#include "vx5/types/VX5Matrix.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
+#include "vx5/types/VX5Matrix.h"
 
 #include <algorithm>
 #include <bit>
@@ -89,22 +88,14 @@ void DrawMiniature(void* object, VX5EntityMesh* mesh, VX5Shader* shader, const R
         return;
     const float heading = std::bit_cast<float>(record.values[0]);
     const float height = std::bit_cast<float>(record.values[1]);
-    // The figure's own value, which the mesh sets after the shader's default.
-    auto* colour = dynamic_cast<VX5ShaderVectorParam*>(
-        VX5ShaderManager::RegisterParam("FlatColour", VX5ShaderParamType::Vector, mesh->GetParams()));
-    if (colour != nullptr)
-    {
-        const VX5Colour faction = brigade->GetControllingFactionColour();
-        colour->AccessValue() = {faction.r, faction.g, faction.b, std::bit_cast<float>(record.values[2])};
-        colour->RaiseChangeCount();
-    }
+    VX5Colour colour = brigade->GetControllingFactionColour();
+    colour.a = std::bit_cast<float>(record.values[2]);
     const VX5Vector& at = record.values[3] == AtTarget ? brigade->goalPos : brigade->pos;
     VX5Matrix world = VX5Matrix::RotationY(heading + Pi);
     world.m[3][0] = at.y;
     world.m[3][1] = height;
     world.m[3][2] = at.x;
-    mesh->SetWorldMatrix(world);
-    mesh->Draw(shader, -1);
+    RMDrawMiniatureFigure(*mesh, *shader, world, colour);
 }
 
 // Files the brigade's miniature for the strategy map, faded in with the map's blend.

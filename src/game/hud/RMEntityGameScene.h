@@ -254,7 +254,8 @@ public:
     // refuses the command with error 6); otherwise every selected object previews it.
     void PreviewWheelCommand();
     // The preview group of a move: one brigade or one whole group previews as it stands; other
-    // brigades are laid out in lines under a new dummy placed at the member nearest the middle.
+    // brigades are laid out in lines under a new dummy placed at the member nearest the middle, or,
+    // when that member is held, at its outermost holder facing (0, -1), the holder left as it is.
     // A group selected in part cannot be previewed: false (logged), and the move is refused.
     bool PreviewGroupMerge(bool siege);
     // At the end of the drag of one brigade with the wheel's "Move", next to the line its preview
@@ -288,9 +289,24 @@ public:
     uint32_t DrawFormationOutlines();
     // The outlines and preview ribbons of the wheel's command, drawn by each selected brigade.
     void DrawAimedCommandOutlines();
-    // The world scene's overlay, then the formation outlines while the strategy map is not
-    // blended in.
+    // The world scene's overlay; in the 3-D pass the formation outlines while the strategy map is
+    // not blended in at all, and in either pass the selection overlays by ShowsSelectionOverlays.
     void DrawTerrainOverlay(bool strategy) override;
+    // Whether the pass shows the selection overlays: the 3-D pass below blend 0.25, the strategy
+    // pass above 0.75, and either only with the camera below 200.0.
+    static bool ShowsSelectionOverlays(bool strategy, float blend, float cameraDistance);
+
+    // The selection overlays on the terrain (RMEntityGameSceneOverlays.cpp), with the path line
+    // shader: the current paths of the brigades of CollectPathRibbonBrigades, the ribbons of the
+    // selected trade routes, and, with the pointer over the map, the outlines of the wheel's
+    // command on the selection. Nothing without the shader or its method.
+    void DrawSelectionOverlays();
+    // The brigades whose current paths the overlays show, in drawing order. While the scene shows
+    // every target: each brigade of the player's in no container and no group. Otherwise the
+    // selection up to its first object that is not a brigade, each with a path, the player's (any
+    // in debug mode), not a member of a group that does not besiege (any in debug mode), and of a
+    // group with a selected brigade that is not a dummy.
+    void CollectPathRibbonBrigades(std::vector<RMBrigade*>& out) const;
     // Fills the outline batch from the requests until it is full; answers the vertices written.
     static uint32_t BuildOutlineBatch(const std::vector<OutlineRequest>& requests,
                                       RMBrigade::OutlineVertex* vertices, uint32_t vertexRoom, uint16_t* indices,

@@ -9,6 +9,7 @@
 #include "game/scene/RMEntityWorldSceneDrawing.h"
 #include "game/world/RMGame.h"
 #include "platform/PlatformGraphicsDevice.h"
+#include "vx5/3d/VX5Camera.h"
 #include "vx5/3d/VX5Shader.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/3d/VX5ShaderPass.h"
@@ -206,11 +207,10 @@ void RMEntityGameScene::DrawTerrainOverlay(bool strategy)
 {
     const VX5ProfilerScope section("RMEntityGameScene::DrawTerrainOverlay", __LINE__);
     RMEntityWorldScene::DrawTerrainOverlay(strategy);
-    if (!strategy)
-        DrawSelectedRouteRibbons();
     if (!strategy && strategyMapBlend <= OutlineBlend)
-    {
         DrawFormationOutlines();
-        DrawAimedCommandOutlines();
-    }
+    const RMGame* game = Game();
+    const VX5Camera* camera = game != nullptr ? game->GetCamera() : nullptr;
+    if (camera != nullptr && ShowsSelectionOverlays(strategy, strategyMapBlend, camera->GetPosition().y))
+        DrawSelectionOverlays();
 }

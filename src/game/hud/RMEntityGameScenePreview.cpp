@@ -218,10 +218,19 @@ bool RMEntityGameScene::PreviewGroupMerge(bool siege)
     }
     if (centre == nullptr)
         VX5_THROW(VX5Exception, "Error finding sub-leader to place preview group.");
-    dummy.SetPosition(centre->pos);
-    dummy.SetDirection(centre->GetDirection());
-    dummy.goalPos = centre->pos;
-    dummy.goalDir = centre->GetDirection();
+    // A group leaving a holder is previewed from the holder, facing south. The dummy only stands
+    // there: it lives for one frame, so the holder's contents are not changed for it.
+    VX5Vector place = centre->pos;
+    VX5Vector facing = centre->GetDirection();
+    if (centre->containerLink.IsValid())
+    {
+        place = centre->GetOutermostContainer()->GetWorldPosition();
+        facing = VX5Vector(0.0f, -1.0f);
+    }
+    dummy.SetPosition(place);
+    dummy.SetDirection(facing);
+    dummy.goalPos = place;
+    dummy.goalDir = facing;
     return true;
 }
 

@@ -1,5 +1,6 @@
 // System test on a real display (directly when there is one, under a virtual display with Mesa's software rasteriser otherwise): the outline of an aimed move drawn by the brigade into the world scene's shared outline buffers with the sample game's outline shader and texture, read back from straight above: the outline colour where the formation would stand and the clear colour elsewhere; a fleet's outline on water in the same unblocked colour.
 #include "game/brigades/RMBrigadeSceneTestSupport.h"
+#include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMCommandTypeSetup.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/scene/RMSceneOnDisplaySupport.h"
@@ -67,15 +68,23 @@ protected:
         Game().GetFactions().clear();
     }
 
-    // A brigade of twelve at the point whose move is aimed at (8, 8) facing +y.
-    RMBrigade& AimedBrigade(const VX5Vector& at, bool water)
+    // A brigade of twelve in a line at the point, its target where it stands, facing +y.
+    RMBrigade& StandingBrigade(const VX5Vector& at, bool water)
     {
         RMSelfTypedBrigade& brigade = parts->Brigade(0, at, 12);
         brigade.OwnType().waterunit = water;
+        brigade.goalPos = at;
+        brigade.goalDir = brigade.dir;
         brigade.SetFormation(std::unique_ptr<RMEntityFormation>(
                                  static_cast<RMEntityFormationType*>(brigade.OwnType().formation[1])->CreateFormation(12)),
                              RMFormationManager::LocalTarget);
         brigade.ResetTargetFormations(false);
+        return brigade;
+    }
+    // A brigade of twelve at the point whose move is aimed at (8, 8) facing +y.
+    RMBrigade& AimedBrigade(const VX5Vector& at, bool water)
+    {
+        RMBrigade& brigade = StandingBrigade(at, water);
         brigade.SetSelectedFlag();
         command = RMEntityCommand::CreateCommand(App(), "move", nullptr, VX5Vector(8.0f, 8.0f), VX5Vector(0.0f, 1.0f),
                                                  true);
@@ -144,6 +153,49 @@ TEST_F(RMBrigadePreviewOnDisplay, ShouldDrawTheOutlineOfAnAimedMoveWhereTheForma
         EXPECT_LE(CountPixelsNear(frame, c.colour), area);
         parts->Destroy(brigade);
     }
+}
+
+// A brigade dragged beside another's line draws the marker on that line's right flank, white, where
+// the flank runs: seen closer (16 pixels a unit), since the marker is a quarter unit wide.
+TEST_F(RMBrigadePreviewOnDisplay, ShouldDrawTheJoinMarkerAlongTheFlankOfTheLineToJoin)
+{
+    constexpr float Span = 4.0f;
+    constexpr RMMapPixels CloseUp{Size, Span};
+    RMBrigade& dragged = AimedBrigade(VX5Vector(12.0f, 12.0f), false);
+    // The line moved so that its right flank runs at x = 2 back from its front at y = 3.
+    RMBrigade& line = StandingBrigade(VX5Vector(0.0f, 3.0f), false);
+    const float halfWidth = 0.5f * line.GetFormation(RMFormationManager::Preview)->GetWidth();
+    VX5Vector flank;
+    line.GetFormationPos(flank, RMFormationManager::LocalTarget, 1, 0.0f, halfWidth, nullptr, nullptr);
+    const VX5Vector at(2.0f - flank.x, 3.0f);
+    line.SetPosition(at);
+    line.goalPos = at;
+    line.ResetTargetFormations(false);
+    scene->GetMouseAction().mode = RMEntityWorldScene::ActionMoveBrigade;
+    scene->GetMouseAction().dragState = RMEntityWorldScene::PressDragging;
+    g_joinCandidate = line.gameListLink;
+    g_joinSide = RMFormationManager::right;
+    g_joinOffset = 0.0f;
+
+    const std::array<float, 4> bounds = OutlineBounds(dragged);
+    ASSERT_LT(bounds[0], bounds[2]);
+    // The right of a line facing +y lies towards -x: the marker runs 0.25 beyond the flank there.
+    EXPECT_NEAR(1.75f, bounds[0], 0.01f);
+    EXPECT_NEAR(2.0f, bounds[2], 0.01f);
+    ASSERT_GT(bounds[1], 0.0f) << "the marker lies in the frame";
+    bool drawn = false;
+    const PlatformImage frame =
+        DrawFromAbove(Span, [&] { drawn = dragged.DrawOutline(*scene, command.get()); });
+    g_joinCandidate = RMBrigade::Link();
+    EXPECT_TRUE(drawn);
+    const float middleY = 0.5f * (bounds[1] + bounds[3]);
+    ExpectPixelNear(White, frame.GetPixel(CloseUp(1.875f), CloseUp(middleY)), "on the marker");
+    ExpectPixelNear(Black, frame.GetPixel(CloseUp(2.5f), CloseUp(middleY)), "inside the line");
+    ExpectPixelNear(Black, frame.GetPixel(CloseUp(1.25f), CloseUp(middleY)), "outside the flank");
+    ExpectPixelNear(Black, frame.GetPixel(CloseUp(1.875f), CloseUp(bounds[3]) + 3),
+                    "ahead of the line's front");
+    parts->Destroy(dragged);
+    parts->Destroy(line);
 }
 
 // Seen from too far, or on the strategy map, nothing is drawn but the call still succeeds.

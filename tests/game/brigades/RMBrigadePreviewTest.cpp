@@ -1,5 +1,6 @@
 // Tests of a brigade's preview of an aimed command: the target's ground for its medium, the drag away from the click, the rotation about the pivot, and the outline batch cut where the staging arrays end.
 #include "game/brigades/RMBrigade.h"
+#include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMCommandTypeSetup.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
@@ -203,6 +204,51 @@ TEST_F(RMBrigadePreviewTest, ShouldCutTheAimedOutlineWhereTheStagingArraysEnd)
             ASSERT_LT(staging.indices[index], writer.vertexCount) << "index " << index;
     }
 }
+// A brigade dragged next to a line outlines only the marker on the side of the line it would join,
+// along that line's edge; without a line to join it outlines its own formation at the aim.
+TEST_F(RMBrigadePreviewTest, ShouldOutlineTheJoinMarkerOnTheCandidatesSideWhileALineIsThereToJoin)
+{
+    RMSelfTypedBrigade& dragged = LineBrigade(VX5Vector(10.0f, 5.0f));
+    RMSelfTypedBrigade& line = LineBrigade(VX5Vector(20.0f, 5.0f));
+    // The line stands at its goal, facing +y.
+    line.goalDir = line.dir;
+    dragged.ResetTargetFormations(false);
+    line.ResetTargetFormations(false);
+    RMEntityCommand& move = Command("move", VX5Vector(27.0f, 5.0f), true);
+    RMBrigade::OutlineStaging& staging = RMBrigade::GetOutlineStaging();
+    const float halfWidth = 0.5f * line.GetFormation(RMFormationManager::Preview)->GetWidth();
+    for (const bool joining : {true, false})
+    {
+        SCOPED_TRACE(joining ? "a line to join" : "none");
+        if (joining)
+        {
+            g_joinCandidate = line.gameListLink;
+            g_joinSide = RMFormationManager::right;
+            g_joinOffset = 0.0f;
+        }
+        RMBrigade::OutlineWriter writer{staging.vertices.data(), RMBrigade::OutlineVertexLimit,
+                                        staging.indices.data(), RMBrigade::OutlineIndexLimit};
+        EXPECT_TRUE(dragged.FillCommandOutlines(writer, move));
+        g_joinCandidate = RMBrigade::Link();
+        if (!joining)
+        {
+            // The formation's own band: four vertices a row.
+            EXPECT_GT(writer.vertexCount, 8u);
+            EXPECT_EQ(0u, writer.vertexCount % 4);
+            continue;
+        }
+        // Four sections of two, the strip along the line's flank 0.25 outward, three quads.
+        ASSERT_EQ(8u, writer.vertexCount);
+        EXPECT_EQ(18u, writer.indexCount);
+        for (uint32_t i = 0; i < writer.vertexCount; ++i)
+        {
+            const float across = std::fabs(staging.vertices[i].z - 20.0f);
+            EXPECT_GE(across, halfWidth - 1e-3f) << "vertex " << i;
+            EXPECT_LE(across, halfWidth + 0.25f + 1e-3f) << "vertex " << i;
+        }
+    }
+}
+
 TEST_F(RMBrigadePreviewTest, ShouldAskForAPreviewPathOnlyOnceThePointerRestedAndTheWayIsNotAShortHop)
 {
     struct Case
@@ -258,8 +304,9 @@ const char* const PreviewMarkerMesh =
     "<vertexmap name=\"position\" usage=\"position\" dimensions=\"3\" type=\"float\" numvals=\"9\">"
     "0, 0, 0, 0, 1, 0, 1, 0, 0</vertexmap></entity>";
 
-// On the strategy map the preview shows the column of the brigades a brigade holds where the order puts it: faintly
-// for an aimed move (with a figure and a facing of unit length), fully for a single brigade dragged.
+// On the strategy map the preview shows the brigade's figure and the column of the brigades it holds where
+// the order puts it: faintly for an aimed move (with a figure and a facing of unit length), fully for a
+// single brigade dragged.
 struct FootprintCase
 {
     const char* name;
@@ -313,9 +360,31 @@ TEST_P(RMBrigadePreviewFootprintTest, ShouldFileTheColumnAtTheTargetOfTheOrder)
         EXPECT_EQ(0u, records.GetCount()) << c.name;
     else
     {
-        ASSERT_EQ(2u, records.GetCount()) << c.name << ": one marker in both passes";
-        const RMMarkerRecord& marker = records.Get(0);
-        // At the order's target point: map (20, 8) is world (8, height, 20).
+        const size_t figures = c.hasMiniature ? 2u : 0u;
+        ASSERT_EQ(figures + 2u, records.GetCount())
+            << c.name << ": the figure and one marker, each in both passes";
+        for (const uint32_t pass : {23u, 24u})
+            EXPECT_EQ(c.hasMiniature ? 2u : 1u, m_scene->GetRenderList(pass).GetCount())
+                << c.name << " pass " << pass;
+        // The figure turned half a turn beyond the facing, standing at the order's target point
+        // (map (20, 8) is world (8, e, 20)) as high as its load of one brigade lifts it, at the alpha.
+        // A dragged brigade keeps its own facing, +y.
+        const VX5Vector facing = c.dragging ? VX5Vector(0.0f, 1.0f) : c.aim;
+        const float turn = std::atan2(facing.y, facing.x) + 3.14159265f;
+        for (size_t i = 0; i < figures; ++i)
+        {
+            const RMMarkerRecord& figure = records.Get(i);
+            EXPECT_NEAR(std::cos(turn), figure.world[0], 1e-5f) << c.name;
+            EXPECT_NEAR(std::sin(turn), figure.world[8], 1e-5f) << c.name;
+            EXPECT_NEAR(-std::sin(turn), figure.objectSpace[8], 1e-5f) << c.name << ": the inverse turn";
+            EXPECT_FLOAT_EQ(8.0f, figure.world[12]) << c.name;
+            EXPECT_NEAR(0.6f - 0.288f, figure.world[13], 1e-5f) << c.name;
+            EXPECT_FLOAT_EQ(20.0f, figure.world[14]) << c.name;
+            EXPECT_FLOAT_EQ(c.alpha, figure.colour[3]) << c.name;
+        }
+        const RMMarkerRecord& marker = records.Get(figures);
+        // The ring as wide as the figure's radius, turned with it.
+        EXPECT_NEAR(brigade.GetType()->miniatureradius * std::cos(turn), marker.world[0], 1e-5f) << c.name;
         EXPECT_FLOAT_EQ(8.0f, marker.world[12]) << c.name;
         EXPECT_FLOAT_EQ(20.0f, marker.world[14]) << c.name;
         EXPECT_NEAR(std::ceil(c.alpha * 255.0f) / 255.0f, marker.colour[3], 1e-6f) << c.name;
@@ -331,8 +400,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RMBrigadePreviewFootprintTest,
     testing::Values(FootprintCase{"AimedOnTheMap", 1.0f, true, VX5Vector(1.0f, 0.0f), false, 1, 0.3f},
                     FootprintCase{"AimedHalfwayIn", 0.75f, true, VX5Vector(0.0f, 1.0f), false, 1, 0.15f},
-                    FootprintCase{"AimedAtTheHalfwayBlend", 0.5f, true, VX5Vector(1.0f, 0.0f), false, 1, 0.0f},
+                    FootprintCase{"AimedAtTheHalfwayBlend", 0.5f, true, VX5Vector(1.0f, 0.0f), false, 1,
+                                  0.0f},
                     FootprintCase{"AimedWithoutAFigure", 1.0f, false, VX5Vector(1.0f, 0.0f), false, 1, 0.0f},
+                    FootprintCase{"DraggedWithoutAFigure", 1.0f, false, VX5Vector(1.0f, 0.0f), true, 1, 1.0f},
                     FootprintCase{"AimedWithoutAFacing", 1.0f, true, VX5Vector(0.0f, 0.0f), false, 1, 0.0f},
                     FootprintCase{"DraggedAlone", 0.75f, true, VX5Vector(1.0f, 0.0f), true, 1, 0.5f},
                     FootprintCase{"DraggedInThe3DView", 0.25f, true, VX5Vector(1.0f, 0.0f), true, 1, 0.0f},

@@ -4,6 +4,8 @@
 #include "RMBrigadeFieldFixture.h"
 #include "RMBrigadeSiegeSupport.h"
 #include "game/objects/RMEntityCommand.h"
+#include "game/scene/RMEntityWorldScene.h"
+#include "game/world/RMGame.h"
 #include "game/world/RMGameRules.h"
 #include "vx5/2d/VX5LineSegment.h"
 #include "vx5/types/VX5PtrList.h"
@@ -377,6 +379,62 @@ TEST_F(RMBrigadeSiegeTest, ShouldRefuseABatchOfAnotherFactionOrWithoutRoom)
     RMSelfTypedBrigade& big = RowBrigade(1.0f, 0.0f, 0, 1000.0f, 40);
     EXPECT_FALSE(city.AddBrigadeToSiege({&big}, leader, 2.0f, false)) << "1.2 and 2.4 need more than 3.6";
     EXPECT_EQ((std::vector<const RMBrigade*>{&standing}), RowOf(leader));
+}
+
+namespace
+{
+// A scene made by code, for the preview's mouse state.
+class SiegeScene : public RMEntityWorldScene
+{
+public:
+    explicit SiegeScene(VX5App* application) : RMEntityWorldScene(application) {}
+};
+} // namespace
+
+// The preview of a siege order places the selected brigade beside the row on the siege line, in the
+// leader's preview group; a line without room refuses it with error 43 instead.
+TEST_F(RMBrigadeSiegeTest, ShouldPreviewASelectedBrigadeOnTheSiegeLineOrRefuseItWithoutRoom)
+{
+    struct Case
+    {
+        const char* name;
+        float length;
+        uint32_t units;
+        bool placed;
+    };
+    for (const Case& c : {Case{"room", 60.0f, 4, true}, Case{"no room", 3.0f, 40, false}})
+    {
+        SCOPED_TRACE(c.name);
+        RMTestSiegeHolding city(App(), RMWorldObject::KindCity);
+        const RMCmdObject::Link besieged = LinkTo(city);
+        RMSelfTypedBrigade& leader = SiegeLeader(c.length, false);
+        leader.containerLink = besieged;
+        RMSelfTypedBrigade& standing = RowBrigade(1.0f, 1.0f, 0, 1000.0f, 20);
+        MakeRow(leader, {&standing});
+        RMSelfTypedBrigade& joining = Fighter(1, VX5Vector(10.0f, 20.0f), c.units);
+        joining.OwnType().formation[15] = m_line.get();
+        // The computer's brigade, selected under the debug switch.
+        App()->SetDebugMode(true);
+        Game().Select(RMGame::CmdLinkList{joining.GetGameListLink()}, false, false);
+        App()->SetDebugMode(false);
+        ASSERT_EQ(1u, Game().GetSelection().size());
+        const std::unique_ptr<RMEntityCommand> siege(
+            new RMEntityCommand(&CommandType("siege", "<usesiegeformation>always</usesiegeformation>")));
+        siege->SetTarget(besieged);
+        SiegeScene scene(App());
+
+        EXPECT_TRUE(leader.PreviewCommand(scene, siege.get(), 1.0f));
+
+        EXPECT_EQ(c.placed ? 0u : 43u, siege->GetError());
+        if (c.placed)
+        {
+            EXPECT_EQ(&leader, joining.GetGroupLeader(1));
+            EXPECT_TRUE(joining.HasFlag(RMWorldObject::FlagPreviewList));
+            ASSERT_NE(nullptr, joining.formationManager.GetFormation(PreviewSlot));
+        }
+        Game().ClearSelection();
+        Game().ClearPreviewList();
+    }
 }
 
 namespace

@@ -379,6 +379,79 @@ TEST_F(RMEntityGameScenePreviewTest, ShouldLeadLooseBrigadesMovedTogetherByADumm
     EXPECT_EQ(0u, m_scene->GetContextWheel().GetCurrentCommand()->GetError());
 }
 
+// The outline of a move of several brigades: each member's outline at the aim, and the bracket band
+// round each row of the preview group, from the brigade that begins it.
+TEST_F(RMEntityGameScenePreviewTest, ShouldOutlineAMovedPreviewGroupWithTheBracketBandOfItsRow)
+{
+    RMBrigade& west = Placed(VX5Vector(0.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    RMBrigade& middle = Placed(VX5Vector(20.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    RMBrigade& east = Placed(VX5Vector(40.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    Select({&west, &middle, &east});
+    RMEntityCommand& move = ShowMove();
+    move.SetTargetChosen(true);
+    move.SetTargetDir(VX5Vector(0.0f, 1.0f));
+    m_scene->PreviewWheelCommand();
+    ASSERT_NE(nullptr, m_scene->GetPreviewDummy());
+    const VX5Vector origin = move.GetTargetPoint();
+    const VX5Vector facing(0.0f, 1.0f);
+
+    RMBrigade::OutlineStaging& staging = RMBrigade::GetOutlineStaging();
+    const auto writer = [&]
+    {
+        return RMBrigade::OutlineWriter{staging.vertices.data(), RMBrigade::OutlineVertexLimit,
+                                        staging.indices.data(), RMBrigade::OutlineIndexLimit};
+    };
+    // What each part writes on its own.
+    uint32_t outlines = 0;
+    uint32_t brackets = 0;
+    uint32_t rowStarts = 0;
+    for (RMBrigade* member : {&west, &middle, &east})
+    {
+        RMBrigade::OutlineWriter alone = writer();
+        ASSERT_TRUE(member->BuildFormationOutline(alone, PosType::Preview, 1, 1, false, 0.0f, 0.0f, &origin,
+                                                  &facing));
+        outlines += alone.vertexCount;
+        if (member->IsRowStart(1))
+        {
+            ++rowStarts;
+            RMBrigade::OutlineWriter band = writer();
+            ASSERT_TRUE(member->BuildRowBrackets(band, PosType::Preview, 1, &origin, &facing));
+            brackets += band.vertexCount;
+        }
+    }
+    EXPECT_GE(rowStarts, 1u);
+    EXPECT_GT(brackets, 0u);
+
+    RMBrigade::OutlineWriter all = writer();
+    EXPECT_TRUE(west.FillCommandOutlines(all, move));
+    EXPECT_EQ(outlines + brackets, all.vertexCount);
+    for (uint32_t i = 0; i < all.indexCount; ++i)
+        ASSERT_LT(staging.indices[i], all.vertexCount) << "index " << i;
+}
+
+// Brigades moved out of a holder together are previewed from the holder, facing south, and the
+// holder keeps its contents as they were.
+TEST_F(RMEntityGameScenePreviewTest, ShouldPlaceThePreviewGroupAtTheHolderOfItsMostCentralBrigade)
+{
+    RMBrigade& holder = Placed(VX5Vector(60.0f, 70.0f), VX5Vector(0.0f, 1.0f));
+    RMBrigade& west = Placed(VX5Vector(0.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    RMBrigade& middle = Placed(VX5Vector(20.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    RMBrigade& east = Placed(VX5Vector(40.0f, 0.0f), VX5Vector(0.0f, 1.0f));
+    for (RMBrigade* held : {&west, &middle, &east})
+        held->containerLink = holder.GetGameListLink();
+    const size_t contents = holder.contents.size();
+    Select({&west, &middle, &east});
+    ShowMove();
+    m_scene->PreviewWheelCommand();
+    const RMBrigade* dummy = m_scene->GetPreviewDummy();
+    ASSERT_NE(nullptr, dummy);
+    ExpectNear(holder.GetWorldPosition(), dummy->GetWorldPosition(), "dummy's place");
+    ExpectNear(VX5Vector(0.0f, -1.0f), dummy->GetDirection(), "dummy's facing");
+    ExpectNear(dummy->GetWorldPosition(), dummy->goalPos, "dummy's goal");
+    EXPECT_EQ(contents, holder.contents.size());
+    EXPECT_FALSE(dummy->containerLink.IsValid());
+}
+
 TEST_F(RMEntityGameScenePreviewTest, ShouldReplaceTheLastFramesDummyWhenThePreviewRunsAgain)
 {
     RMBrigade& west = Placed(VX5Vector(0.0f, 0.0f), VX5Vector(0.0f, 1.0f));
