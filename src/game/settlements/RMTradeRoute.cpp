@@ -172,6 +172,15 @@ void RMTradeRoute::Detach()
     }
 }
 
+bool RMTradeRoute::HaveEndsParted() const
+{
+    if (state == StateDetaching || state == StateDelete)
+        return false;
+    const RMCmdObject* start = m_startHolding.Get();
+    const RMCmdObject* end = m_endHolding.Get();
+    return start != nullptr && end != nullptr && start->GetControllingFaction() != end->GetControllingFaction();
+}
+
 void RMTradeRoute::RemoveGridRecords()
 {
     for (RMWorldPatch* patch : gridcells)

@@ -247,6 +247,11 @@ public:
     // carry this route), the links cleared, the caravans' brigades untied, the grid records
     // dropped and the selection cleared when the route was in it.
     void Detach();
+    // Whether the route still joins two holdings that have come to belong to different factions:
+    // an end changed hands without its capture taking the route down (a script's change of owner).
+    // Such a route detaches at its next update and is saved as detaching, without its ends, so
+    // that a saved game never holds a live route between two factions.
+    bool HaveEndsParted() const;
     // The holding at the other end from the holding of that id. Raises "Error finding trade route
     // object. Trade route objects not valid." when either holding is gone and "Error finding
     // trade route object. Given id doesn't match start or end object." for any other id.

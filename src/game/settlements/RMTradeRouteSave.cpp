@@ -110,13 +110,15 @@ std::wstring DifferentFactionsText(uint32_t routeId)
 void RMTradeRoute::Save(VX5XMLTree& element) const
 {
     RMCmdObject::Save(element);
-    SaveKey(L"state", state, StateInitializing, element);
+    // A route whose ends parted is written as its next update leaves it: detaching, with no ends.
+    const bool parted = HaveEndsParted();
+    SaveKey(L"state", parted ? StateDetaching : state, StateInitializing, element);
     SaveKey(L"pathlength", pathlength, 0.0f, element);
-    SaveKey(L"startnodeid", GetStartNodeId(), element);
-    SaveKey(L"startobjid", GetStartObjId(), element);
+    SaveKey(L"startnodeid", parted ? 0u : GetStartNodeId(), element);
+    SaveKey(L"startobjid", parted ? 0u : GetStartObjId(), element);
     SaveKey(L"startpos", startpos, VX5Vector(0.0f, 0.0f), element);
-    SaveKey(L"endnodeid", GetEndNodeId(), element);
-    SaveKey(L"endobjid", GetEndObjId(), element);
+    SaveKey(L"endnodeid", parted ? 0u : GetEndNodeId(), element);
+    SaveKey(L"endobjid", parted ? 0u : GetEndObjId(), element);
     SaveKey(L"endpos", endpos, VX5Vector(0.0f, 0.0f), element);
     SaveKey(L"waterroute", waterroute, IsStartNodeWater(), element);
     SaveKey(L"build", build, 1.0f, element);

@@ -72,6 +72,10 @@ void RMTradeRoute::Update()
         return;
     const float days = GetDaysSinceUpdate();
     RMCmdObject::Update();
+    // A route joins holdings of one faction: once its ends belong to two, it comes down as a
+    // capture takes it down.
+    if (HaveEndsParted())
+        Detach();
     switch (state)
     {
     case StateInitializing:

@@ -1,5 +1,6 @@
-// The sample campaign's trade road between Korthen's market and Southfield Market, run headless: the road asks
-// for its path when the campaign starts, opens, sends its caravans down the road and pays Korthenia its income.
+// The sample campaign's trade roads, run headless: Korthen's market to Southfield Market asks for its path when the
+// campaign starts, opens, sends its caravans down the road and pays Korthenia its income; the roads between the
+// towns about the Vale, one of each faction, find their paths between their markets' entrances and open.
 #include "game/RMSteppedCampaignFixture.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/factions/RMEntityFaction.h"
@@ -10,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ostream>
+#include <string>
 
 namespace
 {
@@ -17,6 +21,7 @@ class RMSampleCampaignTradeTest : public RMSteppedCampaignFixture
 {
 protected:
     static constexpr uint32_t RouteId = 69889;
+    static constexpr uint32_t AshfordRoadId = 69890;
     static constexpr uint32_t KorthenId = 4097;
     static constexpr uint32_t KorthenMarket = 4100;
     static constexpr uint32_t SouthfieldMarket = 4129;
@@ -25,10 +30,10 @@ protected:
 
     RMSampleCampaignTradeTest() : RMSteppedCampaignFixture(7) {}
 
-    RMTradeRoute* Road() const
+    RMTradeRoute* Road(uint32_t id = RouteId) const
     {
         for (RMTradeRoute* route : Game().GetTradeRoutes())
-            if (route != nullptr && route->GetID() == RouteId)
+            if (route != nullptr && route->GetID() == id)
                 return route;
         return nullptr;
     }
@@ -76,8 +81,10 @@ TEST_F(RMSampleCampaignTradeTest, ShouldStartWithTheRoadBetweenTheTwoMarketsOfKo
     EXPECT_EQ(SouthfieldMarket, road->GetEndObjId());
     EXPECT_EQ(road, Building(KorthenMarket)->tradeRouteLink.Get());
     EXPECT_EQ(road, southfield->tradeRouteLink.Get());
-    // No path was saved: the road asks for one between its nodes.
-    EXPECT_EQ(Building(KorthenMarket)->GetAnchorPoint(0), road->startpos);
+    // No path was saved: the road asks for one between its nodes, from Korthen's market by its way out of the city,
+    // since no way leads into a city's region, and to Southfield's market where it stands in the fields.
+    EXPECT_EQ(Building(KorthenMarket)->entrance, road->startpos);
+    EXPECT_NE(Building(KorthenMarket)->GetAnchorPoint(0), road->startpos);
     EXPECT_EQ(southfield->GetAnchorPoint(0), road->endpos);
 }
 
@@ -138,12 +145,72 @@ TEST_F(RMSampleCampaignTradeTest, ShouldPayKortheniaTheRoadsRoundedIncomeOnceItI
     RunUntilActive(*road);
     ASSERT_EQ(RMTradeRoute::StateActive, road->GetState());
     korthenia->UpdateIncome();
+    // Korthenia's other road, Ashford to Brenmoor, may have opened in the same frames: it pays apart.
+    const RMTradeRoute* ashford = Road(AshfordRoadId);
+    ASSERT_NE(nullptr, ashford);
+    const int32_t other = ashford->GetIncome();
     // The sample rules pay 2.5 a day for a road, which rounds to 3.
     EXPECT_EQ(3, road->GetIncome());
-    EXPECT_EQ(closed + 3, korthenia->GetDailyIncome());
+    EXPECT_EQ(closed + 3 + other, korthenia->GetDailyIncome());
     // A blocked road pays nothing.
     road->MarkInterrupted(VX5Vector());
     korthenia->UpdateIncome();
-    EXPECT_EQ(closed, korthenia->GetDailyIncome());
+    EXPECT_EQ(closed + other, korthenia->GetDailyIncome());
 }
+
+// The roads between the towns about the Vale, one of each faction. Each market stands in its town's region, which
+// no way enters: the road asks its way between the markets' entrances, finds it over the land between the towns,
+// across the ford where it meets the river, and opens.
+struct TownRoad
+{
+    const char* name;
+    uint32_t id;
+    const char* faction;
+    uint32_t startMarket;
+    uint32_t endMarket;
+};
+
+void PrintTo(const TownRoad& road, std::ostream* out)
+{
+    *out << road.name;
+}
+
+class RMSampleCampaignTradeTownRoadTest : public RMSampleCampaignTradeTest, public testing::WithParamInterface<TownRoad>
+{
+};
+
+TEST_P(RMSampleCampaignTradeTownRoadTest, ShouldFindItsPathBetweenTheTwoMarketsEntrancesAndOpen)
+{
+    const TownRoad& c = GetParam();
+    RMTradeRoute* road = Road(c.id);
+    ASSERT_NE(nullptr, road);
+    EXPECT_EQ(c.startMarket, road->GetStartNodeId());
+    EXPECT_EQ(c.endMarket, road->GetEndNodeId());
+    const RMEntityFaction* owner = Game().GetFaction(static_cast<uint32_t>(road->GetControllingFaction()));
+    ASSERT_NE(nullptr, owner);
+    EXPECT_EQ(c.faction, owner->GetTypeName());
+    const RMEntityBuilding* start = Building(c.startMarket);
+    const RMEntityBuilding* end = Building(c.endMarket);
+    ASSERT_NE(nullptr, start);
+    ASSERT_NE(nullptr, end);
+    EXPECT_EQ(start->entrance, road->startpos);
+    EXPECT_EQ(end->entrance, road->endpos);
+
+    RunUntilActive(*road);
+    ASSERT_EQ(RMTradeRoute::StateActive, road->GetState()) << "the path search between the markets";
+    ASSERT_NE(nullptr, road->GetPath());
+    // Longer than the straight line between the entrances, never a detour round the whole map.
+    const float straight = std::hypot(end->entrance.x - start->entrance.x, end->entrance.y - start->entrance.y);
+    EXPECT_GE(road->pathlength, straight * 0.99f);
+    EXPECT_LT(road->pathlength, straight * 2.0f);
+    EXPECT_FALSE(road->waterroute);
+    EXPECT_FALSE(road->gridcells.empty());
+    EXPECT_FALSE(road->GetMarkers().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Towns, RMSampleCampaignTradeTownRoadTest,
+                         testing::Values(TownRoad{"AshfordToBrenmoor", 69890, "Korthenia", 4163, 4179},
+                                         TownRoad{"DunwickToGreyhaven", 69891, "Wardens", 4195, 4211},
+                                         TownRoad{"MarchgateToHarrowby", 69892, "Marchmen", 4227, 4243}),
+                         [](const testing::TestParamInfo<TownRoad>& info) { return std::string(info.param.name); });
 } // namespace

@@ -1,10 +1,12 @@
 // Tests of trade routes in the saved-game document: a route and its caravan saved and read back into a fresh
 // game, the route rebuilt from its nodes, and the records a load refuses.
+#include "game/objects/RMCmdObjectSerializer.h"
 #include "game/settlements/RMTradeNode.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "game/world/RMScenarioTestSupport.h"
 #include "vx5/2d/VX5LineSegment.h"
 #include "vx5/VX5UTF8Strings.h"
+#include "vx5/xml/VX5XMLCData.h"
 
 #include <gtest/gtest.h>
 
@@ -296,9 +298,20 @@ TEST_F(RMScenarioTradeRouteTest, ShouldRefuseARouteWhoseEndsBelongToDifferentFac
     AddWardensHoldings();
     const RMTradeRoute& route = MakeRoute(CityNode, BuildingNode);
     const uint32_t routeId = route.GetID();
-    // Taken after the route was made: a saved game cannot hold that, so its file is damaged.
-    m_building.SetFactionName(L"raiders");
+    // The file says the building was taken after the route was made, with the route still live: the writer never
+    // writes that (a route whose ends parted is written coming down), so the file is damaged.
     const std::unique_ptr<VX5XMLTree> saved = Saved();
+    bool taken = false;
+    for (VX5XMLElement* child : saved->GetChildren())
+        if (VX5XMLTree* record = child->AsTree();
+            record != nullptr && record->GetName() == L"building" && RMLoadSavedObjectId(*record) == m_building.GetID())
+            if (VX5XMLTree* owner = record->FindChild(L"faction", false))
+            {
+                owner->Clear();
+                owner->AddChild(new VX5XMLCData(L"raiders"));
+                taken = true;
+            }
+    ASSERT_TRUE(taken);
     Game().ClearGame(true);
 
     const std::wstring error = ErrorOf([&] { Game().LoadState(*saved); });
