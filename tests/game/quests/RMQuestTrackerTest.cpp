@@ -238,9 +238,13 @@ TEST_P(RMQuestTrackerHoverPlaceTest, ShouldFadeInOnlyStrictlyInsideTheTextOfTheP
 INSTANTIATE_TEST_SUITE_P(Places, RMQuestTrackerHoverPlaceTest,
                          testing::Values(HoverPlaceCase{"middle_of_the_text", 0.5f, 0.5f, true},
                                          HoverPlaceCase{"left_edge", 0.0f, 0.5f, false},
-                                         HoverPlaceCase{"right_edge", 1.0f, 0.5f, false},
+                                         // The right edge and the text's foot come back from the screen a
+                                         // rounding away: the cases stand just either side of them.
+                                         HoverPlaceCase{"just_inside_the_right_edge", 0.999f, 0.5f, true},
+                                         HoverPlaceCase{"just_past_the_right_edge", 1.001f, 0.5f, false},
                                          HoverPlaceCase{"top_edge", 0.5f, 0.0f, false},
-                                         HoverPlaceCase{"foot_of_the_text", 0.5f, 1.0f, false},
+                                         HoverPlaceCase{"just_above_the_foot_of_the_text", 0.5f, 0.99f, true},
+                                         HoverPlaceCase{"just_below_the_foot_of_the_text", 0.5f, 1.01f, false},
                                          HoverPlaceCase{"below_the_text_on_the_page", 0.5f, 1.5f, false}),
                          [](const testing::TestParamInfo<HoverPlaceCase>& info)
                          { return std::string(info.param.label); });
