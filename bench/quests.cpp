@@ -1,7 +1,10 @@
 // Benchmarks of the quests: linking objectives to their saved records, the one ConsiderAll after a load, the kill
-// and engagement events of a battle, the tracker's rebuild and the marker pillars of a frame.
+// and engagement events of a battle, the tracker's rebuild (its tree alone, and with its page's layout, also frame by
+// frame while a brigade that a get-cargo subtask watches is resupplied) and the marker pillars of a frame.
 #include "BenchBrigadeWorld.h"
+#include "BenchHudScene.h"
 #include "game/app/RMApp.h"
+#include "game/objects/RMCmdObjectObservers.h"
 #include "game/quests/RMQuestData.h"
 #include "game/quests/RMQuestManager.h"
 #include "game/quests/RMQuestMarker.h"
@@ -11,12 +14,18 @@
 #include "game/quests/RMQuestTask.h"
 #include "game/quests/RMQuestTracker.h"
 #include "game/world/RMGame.h"
+#include "support/ScopedSampleGameStrings.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/GUI/VX5EntityGUIPageLayout.h"
+#include "vx5/VX5FontManager.h"
 #include "vx5/VX5UTF8Strings.h"
+#include "vx5/files/VX5FileReference.h"
 #include "vx5/xml/VX5XMLTree.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -36,37 +45,47 @@ public:
     void Consider() override { benchmark::DoNotOptimize(GetRecord()); }
 };
 
-// A game with the given number of objective files of five tasks of four subtasks (or as many as
-// given), each objective at its own place off the origin, and the "quest" element of a saved game
-// that names them with a record for every objective, task and subtask, all discovered.
-class QuestWorld
+/*
+ The given number of objective files of five tasks of four subtasks (or as many as given), each
+ objective at its own place off the origin, and the "quest" element of a saved game that names them
+ with a record for every objective, task and subtask, all discovered, the tasks tracked when asked.
+ The first subtask of the first task may be given whole (with its record, if any); the folder goes
+ with the files.
+*/
+class QuestFiles
 {
 public:
-    explicit QuestWorld(int objectives, int subtasksPerTask = DefaultSubtasksPerTask)
-        : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get())),
-          m_folder(std::filesystem::temp_directory_path() /
-                   ("bench-quests-" + std::to_string(::getpid()) + "-" + std::to_string(objectives)))
+    QuestFiles(int objectives, int subtasksPerTask, bool tracked, const std::string& firstSubtask = std::string(),
+               const std::string& firstSubtaskRecord = std::string())
+        : m_folder(std::filesystem::temp_directory_path() /
+                   ("bench-quests-" + std::to_string(::getpid()) + "-" + std::to_string(objectives) +
+                    (firstSubtask.empty() ? "" : "-own")))
     {
-        m_application->SetGame(m_game);
-        RMQuestTask::RegisterSubTaskKind(L"waiting", [] { return std::make_unique<WaitingSubTask>(); });
         std::filesystem::create_directories(m_folder);
         std::string files;
         std::string records;
+        std::string subtaskRecords;
         for (int o = 0; o < objectives; ++o)
         {
             const std::string name = "objective" + std::to_string(o);
             std::string text = "<o><name>" + name + "</name><pos><x>" + std::to_string(o + 1) + "</x><y>" +
                                std::to_string(2 * o + 1) + "</y></pos>";
             records += "<ObjectiveData><name>" + name + "</name><discovered>true</discovered></ObjectiveData>";
-            std::string subtaskRecords;
             for (int t = 0; t < TasksPerObjective; ++t)
             {
                 const std::string task = "task" + std::to_string(t);
                 text += "<task><name>" + task + "</name>";
-                records += "<TaskData><name>" + name + "." + task + "</name><discovered>true</discovered></TaskData>";
+                records += "<TaskData><name>" + name + "." + task + "</name><discovered>true</discovered>" +
+                           (tracked ? "<tracked>true</tracked>" : "") + "</TaskData>";
                 for (int s = 0; s < subtasksPerTask; ++s)
                 {
                     const std::string subtask = "sub" + std::to_string(s);
+                    if (o == 0 && t == 0 && s == 0 && !firstSubtask.empty())
+                    {
+                        text += firstSubtask;
+                        subtaskRecords += firstSubtaskRecord;
+                        continue;
+                    }
                     text += "<waiting><name>" + subtask + "</name></waiting>";
                     subtaskRecords += "<SubTaskSimpleData><name>" + name + "." + task + "." + subtask +
                                       "</name><accomplished>false</accomplished></SubTaskSimpleData>";
@@ -77,18 +96,43 @@ public:
             const std::filesystem::path path = m_folder / (name + ".xml");
             std::ofstream(path) << text;
             files += "<ObjectiveFile>" + path.string() + "</ObjectiveFile>";
-            m_subtaskRecords += subtaskRecords;
         }
-        m_element = std::make_unique<VX5XMLTree>(std::string_view("<quest>" + files + records + m_subtaskRecords + "</quest>"),
+        m_element = std::make_unique<VX5XMLTree>(std::string_view("<quest>" + files + records + subtaskRecords + "</quest>"),
                                                  false);
-        Quests().Load(*m_element);
     }
-    ~QuestWorld()
+    ~QuestFiles()
     {
-        Quests().Clear();
         std::error_code ignored;
         std::filesystem::remove_all(m_folder, ignored);
     }
+    QuestFiles(const QuestFiles&) = delete;
+    QuestFiles& operator=(const QuestFiles&) = delete;
+
+    const VX5XMLTree& Element() const { return *m_element; }
+
+private:
+    std::filesystem::path m_folder;
+    std::unique_ptr<VX5XMLTree> m_element;
+};
+
+void RegisterWaitingKind()
+{
+    RMQuestTask::RegisterSubTaskKind(L"waiting", [] { return std::make_unique<WaitingSubTask>(); });
+}
+
+// A game of its own with the quests of the files, loaded.
+class QuestWorld
+{
+public:
+    explicit QuestWorld(int objectives, int subtasksPerTask = DefaultSubtasksPerTask)
+        : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get())),
+          m_files(objectives, subtasksPerTask, false)
+    {
+        m_application->SetGame(m_game);
+        RegisterWaitingKind();
+        Quests().Load(m_files.Element());
+    }
+    ~QuestWorld() { Quests().Clear(); }
 
     RMQuestManager& Quests() const { return m_game->GetQuestManager(); }
 
@@ -96,9 +140,7 @@ private:
     std::unique_ptr<RMApp> m_application;
     // Owned by the application.
     RMGame* m_game;
-    std::filesystem::path m_folder;
-    std::string m_subtaskRecords;
-    std::unique_ptr<VX5XMLTree> m_element;
+    QuestFiles m_files;
 };
 
 // The figures of the quest benchmarks at 200 objectives, the base of their growth.
@@ -251,6 +293,95 @@ void BM_QuestTrackerRebuild(benchmark::State& state)
         benchmark::DoNotOptimize(RMQuestTracker::BuildTree(world.Quests().GetObjectives()));
 }
 BENCHMARK(BM_QuestTrackerRebuild)->Unit(benchmark::kMicrosecond);
+
+/*
+ The sample HUD's tracker page ("QuestTracker" of type "gamescenesmalltext", in the sample's fonts)
+ in a game scene that is the game's, with the sample's texts; two objectives of five tracked tasks of
+ five subtasks, the first of them a get-cargo subtask that watches the brigade "carts" fill up to
+ 1000 supplies.
+*/
+class TrackerWorld
+{
+public:
+    static constexpr float CargoTotal = 1000.0f;
+
+    TrackerWorld()
+        : m_hud(1.3333f, 1280, 720),
+          m_files(2, 5, true, "<getcargo><name>sub0</name><scripttag>carts</scripttag><cargoamount>1000</cargoamount></getcargo>")
+    {
+        RMApp& application = *m_hud.application;
+        application.GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
+        application.GetEntityManager()->LoadEntityFile(VX5FileReference(L"resources\\entities\\gui\\scenes\\game scene.xnt"));
+        m_panel = dynamic_cast<VX5EntityGUIPageLayout*>(application.GetEntityManager()->AddEntity(
+            {.className = "guipage", .typeName = "gamescenesmalltext"}, VX5EntityBaseType::ClassId));
+        if (m_panel == nullptr)
+            std::abort();
+        m_hud.items->AddChild(m_panel, "QuestTracker", 0.0f);
+        m_panel->SetRect(1.3333f - 0.42f, 0.1f, 0.4f, 0.3f);
+        m_hud.game->SetGameScene(m_hud.scene.get());
+
+        m_type = std::make_unique<RMBrigadeType>(&application, nullptr);
+        m_type->IncrementUseCount();
+        m_carts = std::make_unique<BenchIdleBrigade>(&application, m_type.get());
+        m_carts->AssignID(0xFFFF, 0x10000);
+        m_carts->scriptTag = L"carts";
+        RegisterWaitingKind();
+        Quests().Load(m_files.Element());
+    }
+    ~TrackerWorld()
+    {
+        Quests().Clear();
+        m_hud.game->SetGameScene(nullptr);
+        m_hud.scene.reset();
+        m_carts.reset();
+    }
+
+    RMQuestManager& Quests() const { return m_hud.game->GetQuestManager(); }
+    VX5EntityGUIPageLayout& Panel() const { return *m_panel; }
+    // One frame of a resupply: the carts gain that much food and tell those that follow them.
+    void Resupply(float amount) const
+    {
+        float& food = m_carts->cargo[RMCmdObject::CargoSupplies].amount;
+        // Emptied again once full, so that every frame fills as the first ones did.
+        food = food + amount >= CargoTotal ? 0.0f : food + amount;
+        RMRefreshObservers(*m_carts);
+    }
+
+private:
+    ScopedSampleGameStrings m_strings;
+    BenchHudScene m_hud;
+    QuestFiles m_files;
+    VX5EntityGUIPageLayout* m_panel = nullptr;
+    std::unique_ptr<RMBrigadeType> m_type;
+    std::unique_ptr<BenchIdleBrigade> m_carts;
+};
+
+// The tracker's ten tracked tasks of five subtasks built and laid out in its page, as each tracked
+// change or subtask completion does.
+void BM_QuestTrackerRebuildAndLayout(benchmark::State& state)
+{
+    TrackerWorld world;
+    for (auto _ : state)
+        world.Quests().UpdateTracker();
+    if (world.Panel().GetTextSize().y <= 0.0f)
+        state.SkipWithError("the tracker's page laid nothing out");
+}
+BENCHMARK(BM_QuestTrackerRebuildAndLayout)->Unit(benchmark::kMicrosecond);
+
+// Frames of a resupply of the watched brigade at a third of a supply a frame (a day's fill at 60
+// frames a second): the tracker is rebuilt only on the frames whose whole count changes.
+void BM_QuestTrackerDuringResupply(benchmark::State& state)
+{
+    TrackerWorld world;
+    constexpr float PerFrame = 1.0f / 3.0f;
+    const uint32_t before = world.Quests().GetTrackerUpdateCount();
+    for (auto _ : state)
+        world.Resupply(PerFrame);
+    const double rebuilds = world.Quests().GetTrackerUpdateCount() - before;
+    state.counters["rebuilds_per_frame"] = rebuilds / static_cast<double>(state.iterations());
+    state.counters["expected_per_frame"] = PerFrame;
+}
+BENCHMARK(BM_QuestTrackerDuringResupply)->Unit(benchmark::kMicrosecond);
 
 // One frame of 100 objectives in view: each pillar's pieces made and each marker hit-tested. It
 // should stay under 0.1 ms.

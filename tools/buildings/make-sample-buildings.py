@@ -33,7 +33,7 @@ ROCK_COLOUR = 0xFF8C8C88
 TRUNK_COLOUR = 0xFF6A4A2A
 CROWN_COLOUR = 0xFF2E7A32
 RUIN_COLOUR = 0xFFA89C88
-# The pillar's pieces are white: its shader colours each piece by the objective's state.
+# The pillar's pieces are white: the miniatures' shader colours each piece by the objective's state.
 PILLAR_COLOUR = 0xFFFFFFFF
 
 
@@ -56,14 +56,27 @@ def numbers(values, per_line=12):
     return ",\n".join(lines)
 
 
-def mesh(type_name, comment, layers):
-    """An object mesh with one layer per entry of layers: (quads, colour)."""
+def quad_normal(quad):
+    """The unit normal of a quad (bottom left, top left, bottom right, top right), facing out of its box."""
+    (ax, ay, az), (bx, by, bz), (cx, cy, cz) = quad[0], quad[1], quad[2]
+    u = (bx - ax, by - ay, bz - az)
+    v = (cx - ax, cy - ay, cz - az)
+    n = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
+    length = (n[0] ** 2 + n[1] ** 2 + n[2] ** 2) ** 0.5
+    return tuple(c / length for c in n)
+
+
+def mesh(type_name, comment, layers, marker=False):
+    """An object mesh with one layer per entry of layers: (quads, colour). A marker mesh also has a
+    normal at each corner and asks the miniatures' shader to colour it by its draw's colour, lit."""
     positions, colours, indices, layer_lines = [], [], [], []
+    normals = []
     for quads, colour in layers:
         first_index = len(indices)
         for quad in quads:
             base = len(positions)
             positions.extend(quad)
+            normals.extend([quad_normal(quad)] * 4)
             colours.extend([colour] * 4)
             indices.extend([base, base + 1, base + 2, base + 2, base + 1, base + 3])
         faces = (len(indices) - first_index) // 3
@@ -71,6 +84,15 @@ def mesh(type_name, comment, layers):
     def fmt(v):
         return f"{v:g}"
     position_values = [fmt(c) for p in positions for c in p]
+    marker_lines = []
+    if marker:
+        normal_values = [fmt(c + 0.0) for n in normals for c in n]
+        marker_lines = [
+            "\t<vectorparam type=\"stringlist\">MarkerShading, 1, 0, 0, 0</vectorparam>",
+            f"\t<vertexmap name=\"normal\" usage=\"normal\" dimensions=\"3\" type=\"float\" numvals=\"{len(normal_values)}\">",
+            numbers(normal_values),
+            "\t</vertexmap>",
+        ]
     return "\n".join([
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>",
         f"<!-- {comment} Written by tools/buildings/make-sample-buildings.py. -->",
@@ -90,6 +112,7 @@ def mesh(type_name, comment, layers):
         f"\t<vertexmap name=\"color\" usage=\"color\" dimensions=\"1\" type=\"uint\" numvals=\"{len(colours)}\">",
         numbers([str(c) for c in colours], 8),
         "\t</vertexmap>",
+        *marker_lines,
         "</entity>",
         "",
     ])
@@ -217,16 +240,16 @@ def main():
     # (at 1.705), the segments fill the 12 units above it, and the cap sits at 13.63 and ends at
     # 14.285, where the crown and the fire are placed.
     plinth = [(box(-0.9, 0.0, -0.9, 0.9, 0.6, 0.9), PILLAR_COLOUR), (box(-0.6, 0.6, -0.6, 0.6, 1.555, 0.6), PILLAR_COLOUR)]
-    save("quest pillar base.xnt", mesh("questpillarbase", "The plinth of an objective's pillar.", plinth))
+    save("quest pillar base.xnt", mesh("questpillarbase", "The plinth of an objective's pillar.", plinth, marker=True))
     segment = [(box(-0.5, 0.0, -0.5, 0.5, 1.77, 0.5), PILLAR_COLOUR)]
-    save("quest pillar segment.xnt", mesh("questpillarsegment", "A segment of an objective's pillar: 1.77 tall.", segment))
+    save("quest pillar segment.xnt", mesh("questpillarsegment", "A segment of an objective's pillar: 1.77 tall.", segment, marker=True))
     cap = [(box(-0.7, 0.0, -0.7, 0.7, 0.4, 0.7), PILLAR_COLOUR), (box(-0.4, 0.4, -0.4, 0.4, 0.655, 0.4), PILLAR_COLOUR)]
-    save("quest pillar top.xnt", mesh("questpillartop", "The cap of an objective's pillar: 0.655 tall.", cap))
+    save("quest pillar top.xnt", mesh("questpillartop", "The cap of an objective's pillar: 0.655 tall.", cap, marker=True))
     # The crown at a twelfth of its size: a band with four points, 1.2 wide once drawn.
     crown = [(box(-0.05, 0.0, -0.05, 0.05, 0.015, 0.05), PILLAR_COLOUR)]
     crown += [(box(x - 0.01, 0.015, z - 0.01, x + 0.01, 0.045, z + 0.01), PILLAR_COLOUR)
               for x, z in ((-0.04, -0.04), (0.04, -0.04), (-0.04, 0.04), (0.04, 0.04))]
-    save("quest pillar crown.xnt", mesh("questpillarcrown", "The crown over a critical objective's pillar.", crown))
+    save("quest pillar crown.xnt", mesh("questpillarcrown", "The crown over a critical objective's pillar.", crown, marker=True))
 
 
 if __name__ == "__main__":

@@ -252,6 +252,43 @@ def vertical_fade(top, bottom, height):
     return texel
 
 
+def pillar(width):
+    # A bronze column, lit down its middle and darker to both edges.
+    def texel(x, y):
+        t = 1.0 - abs((x + 0.5) / width * 2.0 - 1.0)
+        return (90 + 100 * t, 64 + 70 * t, 30 + 36 * t, 255)
+    return texel
+
+
+def season_wheel(size):
+    # A disc of four quarters, one a season: spring green at the top, then summer gold, autumn rust
+    # and winter white clockwise, with a dark rim; clear outside the disc.
+    seasons = [(90, 170, 70), (230, 190, 60), (190, 90, 40), (230, 235, 240)]
+    def texel(x, y):
+        dx, dy = x + 0.5 - size / 2, y + 0.5 - size / 2
+        d = math.hypot(dx, dy)
+        if d >= size / 2 - 0.5:
+            return (0, 0, 0, 0)
+        if d >= size / 2 - 2.5:
+            return (40, 30, 20, 255)
+        quarter = int(((math.atan2(dx, -dy) + 2 * math.pi) % (2 * math.pi)) // (math.pi / 2))
+        return seasons[quarter] + (255,)
+    return texel
+
+
+def compass_band(width, height):
+    # A full turn across the width: a dark band with a tick every eighth of a turn, the four
+    # quarters marked taller, north red and the others light.
+    def texel(x, y):
+        eighth = width // 8
+        if x % eighth == 0:
+            quarter = (x // eighth) % 2 == 0
+            if quarter or y >= height // 2:
+                return ((220, 40, 30) if x == 0 else (230, 220, 190)) + (255,)
+        return (36, 30, 24, 255)
+    return texel
+
+
 def icon_grid(cells, size):
     # The command buttons' icons: cells x cells squares numbered row by row, each a square of its own
     # colour on a darker ground, so that every icon can be told from the others.
@@ -555,6 +592,14 @@ def main():
     # The game scene's HUD band along the bottom of the screen and the panels on it.
     write_png("gui/hudband.png", picture(16, 16, vertical_fade((120, 92, 52), (60, 44, 24), 16)))
     write_png("gui/hudpanel.png", picture(8, 8, solid((24, 30, 40))))
+    # The world scene's HUD: the pillars between its panels, the panels' backgrounds, the frame
+    # strips along their tops and bottom, the season wheel and the compass band (a full turn).
+    write_png("gui/hudpillar.png", picture(8, 32, pillar(8)))
+    write_png("gui/huddetailsback.png", picture(16, 16, vertical_fade((52, 44, 34), (26, 22, 16), 16)))
+    write_png("gui/hudcommandsback.png", picture(16, 16, vertical_fade((44, 40, 52), (20, 18, 26), 16)))
+    write_png("gui/hudframe.png", picture(16, 4, vertical_fade((230, 190, 90), (120, 90, 40), 4)))
+    write_png("gui/seasonwheel.png", picture(32, 32, season_wheel(32)))
+    write_png("gui/compassstrip.png", picture(64, 8, compass_band(64, 8)))
     write_png("gui/pediaicons.png", picture(16 * len(PEDIA_ICONS), 16, pedia_icons(16)))
     write_png("gui/dialogicons.png", picture(16 * len(DIALOG_ICONS), 16, dialog_icons(16)))
     write_tga("gui/guiicons1.tga", picture(64, 64, stripes((200, 40, 40), (40, 40, 200), 16, round_mask(16))))

@@ -8,6 +8,7 @@
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/sound/RMSoundDesigner.h"
+#include "game/world/RMProcessWideObjects.h"
 #include "game/world/RMGame.h"
 #include "vx5/3d/VX5Camera.h"
 #include "vx5/Entities/VX5EntityManager.h"
@@ -688,4 +689,14 @@ void RMContextWheel::Draw(VX5EntityGUISpriteGroup* icons, VX5EntityGUISpriteGrou
                   ArrowSize, Arrow, rotation, White);
     }
     ShowGroup(frames);
+}
+
+RMTooltipRecord& RMContextWheel::BuildTooltip() const
+{
+    // The wheel's tooltips name the order key, as the grid's name their slot's.
+    constexpr uint32_t OrderKeyHint = 2;
+    RMApp* application = SceneApplication();
+    if (const RMEntityCommand* current = GetCurrentCommand(); current != nullptr && application != nullptr)
+        current->BuildTooltip(application->GetInputManager(), OrderKeyHint, 0);
+    return g_commandTooltip;
 }

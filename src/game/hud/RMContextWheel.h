@@ -14,6 +14,7 @@
 class RMCmdObject;
 class RMEntityCommand;
 class RMEntityGameScene;
+struct RMTooltipRecord;
 class VX5EntityGUISpriteGroup;
 struct VX5InputAxis;
 
@@ -112,6 +113,9 @@ public:
 
     // The entries among 0 to 7 but the cancel slot.
     uint32_t CountChoices() const;
+    // The tooltip of the current entry: its command's, with the order key that gives it; without
+    // a current entry, the one record every command tooltip is written to, as it stands.
+    RMTooltipRecord& BuildTooltip() const;
     // The direction of a vector: counter-clockwise angle intervals of pi/4, each with its lower
     // bound.
     static uint32_t SegmentOf(const VX5Vector& vector);

@@ -179,7 +179,7 @@ RMTooltipRecord* RMTooltipChooser::AskWheel() const
     const uint32_t state = wheel.GetState();
     if ((state != RMContextWheel::StateOpen && state != RMContextWheel::StateLocked) || !wheel.HasCurrentCommand())
         return nullptr;
-    return &CommandTooltip(*wheel.GetCurrentCommand());
+    return &wheel.BuildTooltip();
 }
 
 RMTooltipRecord* RMTooltipChooser::AskPortraits(const VX5Vector& screen) const

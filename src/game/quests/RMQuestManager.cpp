@@ -370,7 +370,6 @@ void RMQuestManager::Think(float)
 
 void RMQuestManager::UpdateTrackerHover()
 {
-    constexpr float Margin = 0.0125f;
     RMGame* game = GetGame();
     RMEntityGameScene* scene = game != nullptr ? game->GetGameScene() : nullptr;
     VX5EntityGUIWindow* items = scene != nullptr ? scene->FindChild("Items", VX5EntityBaseType::ClassId, false) : nullptr;
@@ -379,19 +378,8 @@ void RMQuestManager::UpdateTrackerHover()
         items != nullptr ? items->FindChild("QuestTrackerBackground", VX5EntityBaseType::ClassId, false) : nullptr;
     if (panel == nullptr || background == nullptr)
         return;
-    const VX5Vector size = panel->GetSize();
-    const float visibleHeight = std::min(size.y, panel->GetTextSize().y);
     const VX5Vector cursor = m_application != nullptr ? m_application->GetCursorManager().GetCursorPosition() : VX5Vector();
-    const VX5Vector local = panel->ScreenToLocal(cursor);
-    const bool over = local.x > 0.0f && local.x < size.x && local.y > 0.0f && local.y < visibleHeight;
-    const VX5Vector position = panel->GetPosition();
-    background->SetRect(position.x - Margin, position.y - Margin, size.x + 2.0f * Margin, visibleHeight + 2.0f * Margin);
-    const float seconds = game->GetGameTime().GetFrameTime() / 1000.0f;
-    const float opacity = over ? std::min(1.0f, background->GetAlpha() + 2.0f * seconds)
-                               : std::max(0.0f, background->GetAlpha() - seconds);
-    // Shown first: showing a window of opacity 0 would make it opaque.
-    background->SetVisible(opacity > 0.0f);
-    background->SetAlpha(opacity);
+    RMQuestTracker::UpdateHover(*panel, *background, cursor, game->GetGameTime().GetFrameTime() / 1000.0f);
 }
 
 namespace

@@ -8,7 +8,10 @@
 #include "game/quests/RMQuestTask.h"
 #include "game/quests/RMQuestTexts.h"
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
+#include "vx5/types/VX5Vector.h"
 #include "vx5/xml/VX5XMLTree.h"
+
+#include <algorithm>
 
 using RMQuestTexts::Append;
 using RMQuestTexts::Element;
@@ -17,6 +20,11 @@ namespace
 {
 constexpr const char* CriticalTitle = "Objectives::CriticalTitle";
 constexpr const char* MoreObjectivesLink = "Objectives::MoreObjectivesLink";
+// The background reaches this far past the panel on each side.
+constexpr float BackgroundMargin = 0.0125f;
+// Opacity a second, in and out.
+constexpr float FadeInSpeed = 2.0f;
+constexpr float FadeOutSpeed = 1.0f;
 
 bool IsTracked(const RMQuestTask& task)
 {
@@ -78,3 +86,20 @@ void Update(RMEntityGameScene* scene, const std::vector<std::unique_ptr<RMQuestO
     Show(*panel, *BuildTree(objectives));
 }
 } // namespace RMQuestTracker
+
+void RMQuestTracker::UpdateHover(VX5EntityGUIPageLayout& panel, VX5EntityGUIWindow& background,
+                                 const VX5Vector& cursor, float seconds)
+{
+    const VX5Vector size = panel.GetSize();
+    const float visibleHeight = std::min(size.y, panel.GetTextSize().y);
+    const VX5Vector local = panel.ScreenToLocal(cursor);
+    const bool over = local.x > 0.0f && local.x < size.x && local.y > 0.0f && local.y < visibleHeight;
+    const VX5Vector position = panel.GetPosition();
+    background.SetRect(position.x - BackgroundMargin, position.y - BackgroundMargin, size.x + 2.0f * BackgroundMargin,
+                       visibleHeight + 2.0f * BackgroundMargin);
+    const float opacity = over ? std::min(1.0f, background.GetAlpha() + FadeInSpeed * seconds)
+                               : std::max(0.0f, background.GetAlpha() - FadeOutSpeed * seconds);
+    // Shown first: showing a window of opacity 0 would make it opaque.
+    background.SetVisible(opacity > 0.0f);
+    background.SetAlpha(opacity);
+}

@@ -7,6 +7,8 @@
 class RMEntityGameScene;
 class RMQuestObjective;
 class VX5EntityGUIPageLayout;
+class VX5EntityGUIWindow;
+struct VX5Vector;
 class VX5XMLTree;
 
 /*
@@ -24,4 +26,10 @@ void Show(VX5EntityGUIPageLayout& panel, const VX5XMLTree& tree);
 // Rebuilds the scene's tracker panel ("QuestTracker" in "Items"); nothing without the scene,
 // "Items" or the panel.
 void Update(RMEntityGameScene* scene, const std::vector<std::unique_ptr<RMQuestObjective>>& objectives);
+// One frame of the panel's background: it covers the laid-out part of the panel (its width, and
+// its height as far as the text reaches) with a margin, fades in at 2 a second while the cursor
+// (screen units) is strictly inside that part, out at 1 a second otherwise, and is shown only
+// while its opacity is above 0. Seconds is the frame's length.
+void UpdateHover(VX5EntityGUIPageLayout& panel, VX5EntityGUIWindow& background, const VX5Vector& cursor,
+                 float seconds);
 } // namespace RMQuestTracker

@@ -11,11 +11,14 @@
 #include "game/objects/RMScreenBox.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
+#include "game/settlements/RMTradeRoute.h"
 #include "game/units/RMEntityFormation.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMFormationManager.h"
 #include "game/world/RMGame.h"
+#include "game/world/RMWorldPatch.h"
 #include "vx5/2d/VX5GeometryTests.h"
+#include "vx5/2d/VX5PathSegment.h"
 #include "vx5/2d/VX5StaticPoly.h"
 #include "vx5/3d/VX5Camera.h"
 #include "vx5/3d/VX5TerrainEngine.h"
@@ -52,6 +55,9 @@ constexpr float BuildingSiegeReachSquared = 0.25f;
 constexpr float CitySiegeReachSquared = 0.0625f;
 constexpr float PileSlack = 0.25f;
 constexpr float PileAltitudeShare = 0.2f;
+// A trade route is taken when one of its path's segments passes nearer than this to the pointer (squared).
+constexpr float RouteReachSquared = 0.0625f;
+constexpr const char* PlotRouteCommand = "CreateTradeRoute";
 
 // Map points are (u, v) = (world z, world x).
 VX5Vector MapOf(const VX5Vector3D& world) { return VX5Vector(world.z, world.x); }
@@ -184,6 +190,52 @@ void BuildingBox(const RMEntityBuilding& building, float& half, float& bottom, f
 
 // The building under the pointer, or in the 3-D view the city that holds one of another
 // faction's; while own brigades are dragged, a building whose siege path passes by.
+// Whether the first selected object is plotting a trade route, whose line the pointer then draws.
+bool IsPlottingRoute(const RMGame& game)
+{
+    const RMCmdObject* first = game.GetFirstSelectedOfKind(RMWorldObject::KindWorldObject);
+    const RMEntityCommand* command = first != nullptr ? first->currentCommand : nullptr;
+    return command != nullptr && command->GetType() != nullptr && command->GetType()->GetSpec().typeName == PlotRouteCommand;
+}
+
+// The route of the patch under the map point whose path passes nearest to it, nearer than the
+// reach; the first such segment keeps its place against an equally near later one. Only the
+// stretches over that patch are measured, only on explored ground, and only routes under
+// construction or running. Empty when none is that near.
+RMCmdObject::Link NearestTradeRoute(const RMGame& game, const VX5Vector& point)
+{
+    uint32_t column = 0;
+    uint32_t row = 0;
+    uint32_t cell = 0;
+    game.GetTerrainCell(point.x, point.y, column, row, cell, RMWorldPatch::FogDivisions);
+    const RMWorldPatch* patch = game.FindGridCell(column, row);
+    if (patch == nullptr || (patch->GetFog()[cell] & RMWorldPatch::Undiscovered) != 0)
+        return {};
+    RMCmdObject::Link nearest;
+    float best = RouteReachSquared;
+    for (const RMWorldPatch::RouteSegment& stretch : patch->GetRouteSegments())
+    {
+        const RMTradeRoute* route = stretch.route.Get();
+        if (route == nullptr || route->GetPath() == nullptr ||
+            (route->GetState() != RMTradeRoute::StateBuilding && route->GetState() != RMTradeRoute::StateActive))
+            continue;
+        const VX5PathSegment* segment = route->GetPath();
+        while (segment != nullptr && segment->pathOffset + segment->length < stretch.start)
+            segment = segment->next;
+        for (; segment != nullptr && segment->pathOffset < stretch.end; segment = segment->next)
+        {
+            float offset = 0.0f;
+            const float distance = segment->DistanceSquaredTo(point, offset, nullptr);
+            if (distance < best)
+            {
+                best = distance;
+                nearest = RMCmdObject::Link(stretch.route);
+            }
+        }
+    }
+    return nearest;
+}
+
 void HoverBuildings(RMGame& game, const PickView& view, bool draggingOwn, float& rank, float& depth)
 {
     for (auto it = game.GetBuildings().GetList().begin(); it != game.GetBuildings().GetList().end(); ++it)
@@ -401,6 +453,10 @@ void RMEntityWorldScene::HoverHighlight()
         }
     }
     HighlightObjectiveMarker(view.cursor, view.axes.forward, view.axes.side, depth);
+    // A route lies under everything else on the ground, and is not offered while one is plotted.
+    if (game->GetHover().empty() && !view.strategic && mouseAction.mode == ActionSelect && !IsPlottingRoute(*game))
+        if (const RMCmdObject::Link route = NearestTradeRoute(*game, view.mouse); route.IsValid())
+            game->AddHover(route, false);
 }
 
 void RMEntityWorldScene::DragSelect()

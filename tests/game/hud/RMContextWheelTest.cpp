@@ -4,12 +4,18 @@
 #include "game/hud/RMContextWheel.h"
 
 #include "game/hud/RMGameSceneCommandsFixture.h"
+#include "game/objects/RMEntityCommand.h"
+#include "game/objects/RMEntityCommandType.h"
+#include "game/world/RMProcessWideObjects.h"
 #include "game/units/RMEntityFormation.h"
 #include "game/units/RMEntityFormationType.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/GUI/VX5EntityGUISpriteGroup.h"
 #include "vx5/VX5CursorManager.h"
 #include "vx5/VX5Exception.h"
+#include "vx5/VX5Language.h"
+#include "vx5/VX5LanguageNames.h"
+#include "vx5/VX5UTF8Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -465,4 +471,54 @@ INSTANTIATE_TEST_SUITE_P(Gates, RMContextWheelGateTest,
                                          GateCase{"NothingSelected", false, true, false, false, false},
                                          GateCase{"Foreign", true, true, true, true, false}),
                          [](const testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
+
+// ---- Tooltip
+
+struct TooltipCase
+{
+    const char* name;
+    bool refused;
+};
+
+class RMContextWheelTooltipTest : public RMContextWheelTest, public testing::WithParamInterface<TooltipCase>
+{
+protected:
+    // The title of the current entry's article.
+    std::wstring CurrentTitle() const
+    {
+        const VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
+        const std::string article = strings.GetName(m_wheel.GetCurrentCommand()->GetType()->GetArticle());
+        return VX5ToWide(GameString((article + "::NAME").c_str()));
+    }
+};
+
+// The current entry's own tooltip: its title, and the order key that gives it unless it is refused.
+TEST_P(RMContextWheelTooltipTest, ShouldDescribeTheCurrentEntryWithTheOrderKey)
+{
+    SeveralChoices(GetParam().refused ? 2 : RMContextWheel::EntryCount);
+    ASSERT_EQ(2u, m_wheel.GetCurrentIndex());
+    const std::wstring title = CurrentTitle();
+    ASSERT_FALSE(title.empty());
+    RMTooltipRecord& record = m_wheel.BuildTooltip();
+    EXPECT_EQ(&g_commandTooltip, &record) << "the one record of the command tooltips";
+    const std::wstring text = record.text.Expand();
+    EXPECT_NE(std::wstring::npos, text.find(title)) << VX5ToNarrow(text);
+    EXPECT_EQ(!GetParam().refused, text.find(L"Key: ") != std::wstring::npos) << VX5ToNarrow(text);
+    EXPECT_EQ(!GetParam().refused, text.find(L" to " + title) != std::wstring::npos) << VX5ToNarrow(text);
+    EXPECT_EQ(GetParam().refused, text.find(L"Not possible") != std::wstring::npos) << VX5ToNarrow(text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, RMContextWheelTooltipTest,
+                         testing::Values(TooltipCase{"Open", false}, TooltipCase{"Refused", true}),
+                         [](const testing::TestParamInfo<TooltipCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RMContextWheelTest, ShouldLeaveTheSharedRecordAsItIsWithoutACurrentEntry)
+{
+    SeveralChoices();
+    const std::wstring before = m_wheel.BuildTooltip().text.Expand();
+    m_wheel.Close();
+    ASSERT_FALSE(m_wheel.HasCurrentCommand());
+    EXPECT_EQ(&g_commandTooltip, &m_wheel.BuildTooltip());
+    EXPECT_EQ(before, g_commandTooltip.text.Expand());
+}
 } // namespace

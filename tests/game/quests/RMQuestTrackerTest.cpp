@@ -4,9 +4,11 @@
 #include "game/quests/RMQuestMarkupTestSupport.h"
 #include "support/GUIFontTestApplication.h"
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
+#include "vx5/types/VX5Vector.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace
@@ -150,4 +152,100 @@ TEST_F(RMQuestTrackerScrollTest, ShouldKeepTheOffsetWhenTheTextGrowsAndDropItToT
     EXPECT_EQ(Offset(), 0) << "the whole text fits";
     EXPECT_FALSE(page->IsLayoutDirty()) << "laid out at once";
 }
+// The tracker's background over a page of two lines, which reach down only part of the page.
+class RMQuestTrackerHoverTest : public RMQuestTrackerScrollTest
+{
+protected:
+    RMQuestTrackerHoverTest()
+    {
+        RMQuestTracker::Show(*page, *Lines(2));
+        background.SetVisible(false);
+        background.SetAlpha(0.0f);
+    }
+    // Frames of 50 ms with the cursor at the point (page units) for that long.
+    void Hold(const VX5Vector& at, float seconds)
+    {
+        for (float held = 0.0f; held < seconds - 1e-4f; held += FrameSeconds)
+            RMQuestTracker::UpdateHover(*page, background, page->LocalToScreen(at), FrameSeconds);
+    }
+    VX5Vector Inside() const { return VX5Vector(0.2f, TextHeight() / 2.0f); }
+    VX5Vector Outside() const { return VX5Vector(0.2f, -0.1f); }
+    float TextHeight() const { return page->GetTextSize().y; }
+
+    static constexpr float FrameSeconds = 0.05f;
+    VX5EntityGUIWindow background{&app};
+};
+
+struct HoverTimingCase
+{
+    const char* label;
+    float inside;
+    float outsideAfter;
+    float alpha;
+};
+
+class RMQuestTrackerHoverTimingTest : public RMQuestTrackerHoverTest,
+                                      public testing::WithParamInterface<HoverTimingCase>
+{
+};
+
+TEST_P(RMQuestTrackerHoverTimingTest, ShouldBeFullyShownHalfASecondInsideAndHiddenASecondAfterLeaving)
+{
+    const HoverTimingCase& c = GetParam();
+    ASSERT_GT(TextHeight(), 0.0f);
+    Hold(Inside(), c.inside);
+    Hold(Outside(), c.outsideAfter);
+    EXPECT_NEAR(c.alpha, background.GetAlpha(), 1e-4f);
+    EXPECT_EQ(c.alpha > 0.0f, background.IsVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RMQuestTrackerHoverTimingTest,
+    testing::Values(HoverTimingCase{"a_quarter_second_inside", 0.25f, 0.0f, 0.5f},
+                    HoverTimingCase{"half_a_second_inside", 0.5f, 0.0f, 1.0f},
+                    HoverTimingCase{"a_second_inside_stays_full", 1.0f, 0.0f, 1.0f},
+                    HoverTimingCase{"half_a_second_after_leaving", 0.5f, 0.5f, 0.5f},
+                    HoverTimingCase{"a_second_after_leaving", 0.5f, 1.0f, 0.0f},
+                    HoverTimingCase{"never_inside", 0.0f, 0.2f, 0.0f}),
+    [](const testing::TestParamInfo<HoverTimingCase>& info) { return std::string(info.param.label); });
+
+struct HoverPlaceCase
+{
+    const char* label;
+    // The cursor across the page's width and down the text's height, as fractions.
+    float across;
+    float down;
+    bool inside;
+};
+
+class RMQuestTrackerHoverPlaceTest : public RMQuestTrackerHoverTest, public testing::WithParamInterface<HoverPlaceCase>
+{
+};
+
+// Only the laid-out part of the page counts, its edges left out; the background covers that part.
+TEST_P(RMQuestTrackerHoverPlaceTest, ShouldFadeInOnlyStrictlyInsideTheTextOfThePage)
+{
+    const HoverPlaceCase& c = GetParam();
+    ASSERT_LT(TextHeight(), page->GetSize().y) << "the text ends above the page's foot";
+    Hold(VX5Vector(c.across * page->GetSize().x, c.down * TextHeight()), FrameSeconds);
+    EXPECT_NEAR(c.inside ? 2.0f * FrameSeconds : 0.0f, background.GetAlpha(), 1e-5f);
+    EXPECT_NEAR(page->GetPosition().x - 0.0125f, background.GetPosition().x, 1e-5f);
+    EXPECT_NEAR(page->GetPosition().y - 0.0125f, background.GetPosition().y, 1e-5f);
+    EXPECT_NEAR(page->GetSize().x + 0.025f, background.GetSize().x, 1e-5f);
+    EXPECT_NEAR(TextHeight() + 0.025f, background.GetSize().y, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, RMQuestTrackerHoverPlaceTest,
+                         testing::Values(HoverPlaceCase{"middle_of_the_text", 0.5f, 0.5f, true},
+                                         HoverPlaceCase{"left_edge", 0.0f, 0.5f, false},
+                                         // The right edge and the text's foot come back from the screen a
+                                         // rounding away: the cases stand just either side of them.
+                                         HoverPlaceCase{"just_inside_the_right_edge", 0.999f, 0.5f, true},
+                                         HoverPlaceCase{"just_past_the_right_edge", 1.001f, 0.5f, false},
+                                         HoverPlaceCase{"top_edge", 0.5f, 0.0f, false},
+                                         HoverPlaceCase{"just_above_the_foot_of_the_text", 0.5f, 0.99f, true},
+                                         HoverPlaceCase{"just_below_the_foot_of_the_text", 0.5f, 1.01f, false},
+                                         HoverPlaceCase{"below_the_text_on_the_page", 0.5f, 1.5f, false}),
+                         [](const testing::TestParamInfo<HoverPlaceCase>& info)
+                         { return std::string(info.param.label); });
 } // namespace

@@ -1,10 +1,11 @@
 // Tests of pointing at the world: presses and releases, the action mode, the selection of what is
-// highlighted, the scene's own command, the cursor, the hover highlight and the drag box; and the
+// highlighted, the scene's own command, the cursor, the hover highlight (trade routes too) and the drag box; and the
 // HUD that frames it: the panels and frame strips, the minimap area and jump, the compass strip
 // and the season wheel.
 #include "game/scene/RMEntityWorldScene.h"
 
 #include "game/RMLoadingTestSupport.h"
+#include "game/RMPatchWorldSupport.h"
 #include "game/brigades/RMBrigadeTestSupport.h"
 #include "game/camera/CameraLogic.h"
 #include "game/objects/RMCommandTypeSetup.h"
@@ -16,11 +17,14 @@
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMEntityBuildingType.h"
+#include "game/settlements/RMTradeRoute.h"
 #include "game/units/RMEntityFormation.h"
 #include "game/units/RMEntityFormationType.h"
 #include "game/units/RMFormationManager.h"
 #include "game/world/RMGame.h"
+#include "game/world/RMWorldPatch.h"
 #include "support/ScopedSampleGameStrings.h"
+#include "vx5/2d/VX5LineSegment.h"
 #include "vx5/3d/VX5Camera.h"
 #include "vx5/3d/VX5ShaderVectorParam.h"
 #include "vx5/3d/VX5TerrainEngine.h"
@@ -1094,3 +1098,170 @@ TEST_F(RMWorldScenePointingTest, ShouldTurnTheSeasonWheelAQuarterTurnASeason)
         EXPECT_NEAR(season * 3.1415927f / 2.0f, wheel->GetRotation(), 1e-5f);
     }
 }
+
+// ---- Trade routes under the pointer
+
+namespace
+{
+// A route that links nothing, in the game's route list.
+class PlainRoute : public RMTradeRoute
+{
+public:
+    explicit PlainRoute(RMApp* application) : RMWorldObject(application), RMTradeRoute(application) {}
+};
+
+// A running route along a straight path from (2, y) to (10, y), in two segments that meet at (6, y).
+class StraightRoute
+{
+public:
+    StraightRoute(RMApp* application, RMGame& game, float y) : route(application)
+    {
+        auto first = std::make_unique<VX5LineSegment>();
+        auto second = std::make_unique<VX5LineSegment>();
+        first->SetPoints(2.0f, y, 6.0f, y);
+        second->SetPoints(6.0f, y, 10.0f, y);
+        second->pathOffset = first->length;
+        second->prev = first.get();
+        first->next = second.release();
+        route.path = std::move(first);
+        route.state = RMTradeRoute::StateActive;
+        for (auto it = game.GetTradeRoutes().begin(); it != game.GetTradeRoutes().end(); ++it)
+            if (*it == &route)
+                link = VX5PtrListIterTypes::tracked_iterator<RMTradeRoute>(it);
+    }
+
+    PlainRoute route;
+    VX5PtrListIterTypes::tracked_iterator<RMTradeRoute> link;
+};
+
+/*
+ The pointing scene over the 3 x 3 patch grid. Two routes cross patch (0, 0), whose cells are all
+ explored: "near" along y = 5 and "far" along y = 5.25, each listed over its whole path; the tests
+ put the pointer's map point themselves.
+*/
+class RMWorldSceneRouteHoverTest : public RMWorldScenePointingTest
+{
+protected:
+    void SetUp() override
+    {
+        RMWorldScenePointingTest::SetUp();
+        // The grid's terrain engine comes after the scene's set-up, which stops without one.
+        m_grid = std::make_unique<RMPatchGrid>(Game());
+        m_patch = Game().FindGridCell(0, 0);
+        ASSERT_NE(nullptr, m_patch);
+        m_patch->GetFog().fill(0);
+        m_near = std::make_unique<StraightRoute>(App(), Game(), 5.0f);
+        m_far = std::make_unique<StraightRoute>(App(), Game(), 5.25f);
+        m_patch->AddRouteSegment(m_near->link, 0.0f, 8.0f);
+        m_patch->AddRouteSegment(m_far->link, 0.0f, 8.0f);
+    }
+    void TearDown() override
+    {
+        Game().ClearHoverOfKind(RMWorldObject::KindWorldObject);
+        RMWorldScenePointingTest::TearDown();
+        m_near.reset();
+        m_far.reset();
+    }
+    std::vector<const RMCmdObject*> HoveredAt(const VX5Vector& point) const
+    {
+        m_scene->SetMouseMapPoint(point);
+        m_scene->DoHighlight();
+        return Hovered();
+    }
+
+    std::unique_ptr<RMPatchGrid> m_grid;
+    RMWorldPatch* m_patch = nullptr;
+    std::unique_ptr<StraightRoute> m_near;
+    std::unique_ptr<StraightRoute> m_far;
+};
+
+struct RouteHoverCase
+{
+    const char* name;
+    VX5Vector point;
+    // 0 none, 1 the near route, 2 the far one.
+    int hovered;
+};
+
+class RMWorldSceneRouteHoverCases : public RMWorldSceneRouteHoverTest, public testing::WithParamInterface<RouteHoverCase>
+{
+};
+
+TEST_P(RMWorldSceneRouteHoverCases, ShouldTakeTheRouteNearestThePointerWithinAQuarter)
+{
+    const std::vector<const RMCmdObject*> expected =
+        GetParam().hovered == 0   ? std::vector<const RMCmdObject*>{}
+        : GetParam().hovered == 1 ? std::vector<const RMCmdObject*>{&m_near->route}
+                                  : std::vector<const RMCmdObject*>{&m_far->route};
+    EXPECT_EQ(expected, HoveredAt(GetParam().point));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, RMWorldSceneRouteHoverCases,
+    testing::Values(RouteHoverCase{"OnTheNearRoute", VX5Vector(4.0f, 5.0f), 1},
+                    RouteHoverCase{"NearerTheFarRoute", VX5Vector(4.0f, 5.2f), 2},
+                    RouteHoverCase{"ByTheSecondSegment", VX5Vector(8.0f, 4.8f), 1},
+                    RouteHoverCase{"BeyondAQuarterOfBoth", VX5Vector(4.0f, 5.6f), 0},
+                    RouteHoverCase{"PastThePathsEnd", VX5Vector(10.3f, 5.0f), 0}),
+    [](const testing::TestParamInfo<RouteHoverCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RMWorldSceneRouteHoverTest, ShouldKeepTheEarlierRouteOfTwoEquallyNear)
+{
+    EXPECT_EQ(std::vector<const RMCmdObject*>{&m_near->route}, HoveredAt(VX5Vector(4.0f, 5.125f)));
+}
+
+TEST_F(RMWorldSceneRouteHoverTest, ShouldMeasureOnlyTheSegmentsOfTheStretchOverThePatch)
+{
+    // The near route's stretch here ends where its second segment begins.
+    m_patch->RemoveTradeRoute(m_near->route.GetID());
+    m_patch->AddRouteSegment(m_near->link, 0.0f, 4.0f);
+    EXPECT_EQ(std::vector<const RMCmdObject*>{&m_near->route}, HoveredAt(VX5Vector(4.0f, 5.0f)));
+    EXPECT_TRUE(HoveredAt(VX5Vector(8.0f, 4.8f)).empty());
+}
+
+struct RouteStateCase
+{
+    const char* name;
+    RMTradeRoute::RouteState state;
+    bool hovered;
+};
+
+class RMWorldSceneRouteStateCases : public RMWorldSceneRouteHoverTest, public testing::WithParamInterface<RouteStateCase>
+{
+};
+
+TEST_P(RMWorldSceneRouteStateCases, ShouldTakeOnlyARouteUnderConstructionOrRunning)
+{
+    m_near->route.state = GetParam().state;
+    m_far->route.state = GetParam().state;
+    EXPECT_EQ(GetParam().hovered, !HoveredAt(VX5Vector(4.0f, 5.0f)).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(States, RMWorldSceneRouteStateCases,
+                         testing::Values(RouteStateCase{"Initializing", RMTradeRoute::StateInitializing, false},
+                                         RouteStateCase{"Building", RMTradeRoute::StateBuilding, true},
+                                         RouteStateCase{"Active", RMTradeRoute::StateActive, true},
+                                         RouteStateCase{"Detaching", RMTradeRoute::StateDetaching, false}),
+                         [](const testing::TestParamInfo<RouteStateCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RMWorldSceneRouteHoverTest, ShouldTakeNoRouteOverUnexploredGround)
+{
+    uint32_t column = 0;
+    uint32_t row = 0;
+    uint32_t cell = 0;
+    Game().GetTerrainCell(4.0f, 5.0f, column, row, cell, RMWorldPatch::FogDivisions);
+    m_patch->GetFog()[cell] = RMWorldPatch::Undiscovered;
+    EXPECT_TRUE(HoveredAt(VX5Vector(4.0f, 5.0f)).empty());
+    m_patch->GetFog()[cell] = RMWorldPatch::Fogged;
+    EXPECT_FALSE(HoveredAt(VX5Vector(4.0f, 5.0f)).empty()) << "explored ground in fog shows its routes";
+}
+
+TEST_F(RMWorldSceneRouteHoverTest, ShouldTakeNoRouteOutsideTheSelectModeOrTheThreeDView)
+{
+    m_scene->Action().mode = RMEntityWorldScene::ActionMoveBrigade;
+    EXPECT_TRUE(HoveredAt(VX5Vector(4.0f, 5.0f)).empty()) << "while a brigade is moved";
+    m_scene->Action().mode = RMEntityWorldScene::ActionSelect;
+    m_scene->SetStrategyMapBlend(1.0f);
+    EXPECT_TRUE(HoveredAt(VX5Vector(4.0f, 5.0f)).empty()) << "on the strategic map";
+}
+} // namespace

@@ -20,6 +20,7 @@
 #include "vx5/2d/VX5StaticPoly.h"
 #include "vx5/3d/VX5Camera.h"
 #include "vx5/3d/VX5EntityMesh.h"
+#include "vx5/3d/VX5EntitySpriteMesh.h"
 #include "vx5/3d/VX5Shader.h"
 #include "vx5/3d/VX5ShaderTextureParam.h"
 #include "vx5/3d/VX5ShaderManager.h"
@@ -27,6 +28,7 @@
 #include "vx5/GUI/VX5ConsoleWindow.h"
 #include "vx5/GUI/VX5EntityGUIElement.h"
 #include "vx5/GUI/VX5EntityGUIMessageBox.h"
+#include "vx5/GUI/VX5EntityGUISprite.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5Exception.h"
@@ -1018,10 +1020,17 @@ TEST_F(RMWorldSceneMouseTest, ShouldNotBeOverTheWorldWhileATitleSceneIsOpenOrThe
 
 TEST_F(RMWorldSceneFixture, ShouldBuildTheSampleGamesWorldSceneWithItsDragWindowHiddenAndItsMinimapBound)
 {
-    std::ifstream file(SampleGameDir() / "Resources/Entities/gui/scenes/world scene.xnt", std::ios::binary);
-    ASSERT_TRUE(file.good());
+    const auto read = [](const std::filesystem::path& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        EXPECT_TRUE(file.good()) << path;
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    };
     m_folder.Write("resources/entities/gui/scenes/world scene.xnt",
-                   std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+                   read(SampleGameDir() / "Resources/Entities/gui/scenes/world scene.xnt"));
+    // The HUD's pictures, which its sprites load as they are made.
+    for (const auto& image : std::filesystem::directory_iterator(SampleGameDir() / "Resources/images/gui"))
+        m_folder.Write("resources/images/gui/" + image.path().filename().string(), read(image.path()));
     VX5EntityManager& entities = *App()->GetEntityManager();
     entities.LoadEntityFile(VX5FileReference(L"resources\\entities\\gui\\scenes\\world scene.xnt"));
     GiveTerrain();
@@ -1035,6 +1044,23 @@ TEST_F(RMWorldSceneFixture, ShouldBuildTheSampleGamesWorldSceneWithItsDragWindow
     ASSERT_NE(nullptr, drag);
     EXPECT_FALSE(drag->IsVisible());
     EXPECT_TRUE(scene->GetCallbackHandle(RMEntityWorldScene::CallbackMinimapJump).IsBound());
+    // The HUD that the scene lays out and turns: pictures of their own.
+    for (const char* name : {"FrameTopLeft", "FrameTopRight", "FrameBottom", "FarLeftPillar", "LeftPillar", "RightPillar",
+                             "FarRightPillar", "GUIDetailsBackground", "GUICommandsBackground", "SeasonWheel",
+                             "CompassStrip"})
+    {
+        auto* sprite = dynamic_cast<VX5EntityGUISprite*>(items->FindChild(name, VX5EntityBaseType::ClassId, false));
+        ASSERT_NE(nullptr, sprite) << name;
+        EXPECT_NE(nullptr, sprite->GetMesh()) << name;
+    }
+    // Each strip's texture is stretched by its own length.
+    const auto meshType = [&](const char* name)
+    {
+        auto* sprite = dynamic_cast<VX5EntityGUISprite*>(items->FindChild(name, VX5EntityBaseType::ClassId, false));
+        return sprite != nullptr && sprite->GetMesh() != nullptr ? sprite->GetMesh()->GetMeshType() : nullptr;
+    };
+    EXPECT_NE(meshType("FrameTopLeft"), meshType("FrameTopRight"));
+    EXPECT_NE(meshType("FrameTopLeft"), meshType("FrameBottom"));
 }
 
 // ---- Selecting through the scene's own bindings
