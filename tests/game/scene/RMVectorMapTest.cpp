@@ -130,12 +130,12 @@ protected:
     {
         return static_cast<PlatformHeadlessGraphicsDevice*>(App()->GetDisplay()->GetDevice())->GetCallLog();
     }
-    // The texts of the draw calls since the log was cleared.
-    std::vector<std::string> Draws() const
+    // The texts of the draw calls of that kind since the log was cleared.
+    std::vector<std::string> Draws(PlatformGraphicsCall call = PlatformGraphicsCall::DrawPrimitive) const
     {
         std::vector<std::string> draws;
         for (const PlatformGraphicsCallRecord& record : CallLog().GetRecords())
-            if (record.call == PlatformGraphicsCall::DrawPrimitive)
+            if (record.call == call)
                 draws.push_back(record.text);
         return draws;
     }
@@ -854,7 +854,8 @@ TEST_F(RMVectorMapLabelTest, ShouldDrawEachPlaneInViewWithItsTextsShareOfItsText
     Map().SetVisibleRect({-10, -10, 150, 100});
     CallLog().Clear();
     Map().RenderMap();
-    EXPECT_EQ(2u, Draws().size());
+    // The planes draw through their indices.
+    EXPECT_EQ(2u, Draws(PlatformGraphicsCall::DrawIndexedPrimitive).size());
     RMTextLayer::Label& first = *Labels().GetLabels()[0];
     const auto* offset =
         dynamic_cast<const VX5ShaderVectorParam*>(first.plane->GetParams().Find("TextureOffset"));
