@@ -15,8 +15,8 @@
 
 namespace
 {
-// An "alerts" layer of the game's map over the code-made game scene, the alerted brigades on one
-// world patch of one map region.
+// An "alerts" layer of the game's map over the code-made game scene, the alerted brigades on the
+// one world patch (0, 0), of one map region.
 class RMVectorMapAlertsTest : public RMGameSceneCommandsFixture
 {
 protected:
@@ -104,16 +104,16 @@ TEST_F(RMVectorMapAlertsTest, ShouldMarkEnemySupplyThenCombatAlertsOnTheirTilesI
 
 TEST_F(RMVectorMapAlertsTest, ShouldGrowWithTheZoomAndSkipADestroyedObject)
 {
-    const RMRecordingBrigade& gone = Alerted(RMAlertManager::CombatLight, 7, VX5Vector(100.0f, 100.0f));
-    Alerted(RMAlertManager::CombatLight, 8, VX5Vector(200.0f, 100.0f));
+    const RMRecordingBrigade& gone = Alerted(RMAlertManager::CombatLight, 7, VX5Vector(2.0f, 2.0f));
+    Alerted(RMAlertManager::CombatLight, 8, VX5Vector(9.0f, 2.0f));
     Game().GetStrategyCamera().SetZoom(2000.0f);
     m_layer->Render();
     ASSERT_EQ(2u, m_layer->GetMarkerCount());
-    EXPECT_FLOAT_EQ(100.0f - 12.5f, MarkerAt(0).x) << "25 units square at zoom 2000";
+    EXPECT_FLOAT_EQ(2.0f - 12.5f, MarkerAt(0).x) << "25 units square at zoom 2000";
     // The first brigade goes: its alert's link is no longer live.
     Game().GetBrigades().erase(Game().FindBrigadeLink(gone.GetID()));
     m_layer->Render();
     ASSERT_EQ(1u, m_layer->GetMarkerCount());
-    EXPECT_FLOAT_EQ(200.0f - 12.5f, MarkerAt(0).x);
+    EXPECT_FLOAT_EQ(9.0f - 12.5f, MarkerAt(0).x);
 }
 } // namespace

@@ -968,7 +968,7 @@ protected:
     }
     // The marker's six vertices from the scratch, as (first, third) position components, texture
     // coordinates and colour.
-    static std::vector<float> Corners(const RMVectorMap& map, uint32_t marker)
+    static std::vector<float> Corners(RMVectorMap& map, uint32_t marker)
     {
         std::vector<float> values;
         for (uint32_t k = 0; k < 6; ++k)
@@ -1007,19 +1007,21 @@ TEST_F(RMVectorMapMarkersTest, ShouldMarkCitiesByTheirSizeInTheirOwnersColourAnd
     ASSERT_EQ(2u, cities.GetMarkerCount());
     EXPECT_EQ(1u, Draws().size()) << "the cities' markers in one draw; \"cities\" draws nothing";
     EXPECT_EQ(0u, LayerAt<RMObjectLayer>(3).GetMarkerCount());
+    // The markers follow the register's query order: find the large city's by its first corner.
+    const uint32_t large = Map().GetMarkerScratch()[0].z == 97.5f ? 0 : 1;
     // The corners (x -+ 2.5, y -+ 2.5) at (y, 0, x) as the triangles (1, 2, 3) and (2, 4, 3).
     EXPECT_EQ((std::vector<float>{197.5f, 97.5f, 0.5f, 0.313f, 197.5f, 102.5f, 0.563f, 0.313f, 202.5f, 97.5f, 0.5f,
                                   0.375f, 197.5f, 102.5f, 0.563f, 0.313f, 202.5f, 102.5f, 0.563f, 0.375f, 202.5f,
                                   97.5f, 0.5f, 0.375f}),
-              Corners(Map(), 0));
-    EXPECT_EQ(0.563f, Corners(Map(), 1)[2]) << "a size value of 8 takes the small icon";
-    EXPECT_EQ(0xFFFF0000u, Map().GetMarkerScratch()[0].colour);
-    EXPECT_EQ(0x00FFFFFFu, Map().GetMarkerScratch()[6].colour) << "no owner: white and clear";
+              Corners(Map(), large));
+    EXPECT_EQ(0.563f, Corners(Map(), 1 - large)[2]) << "a size value of 8 takes the small icon";
+    EXPECT_EQ(0xFFFF0000u, Map().GetMarkerScratch()[large * 6].colour);
+    EXPECT_EQ(0x00FFFFFFu, Map().GetMarkerScratch()[(1 - large) * 6].colour) << "no owner: white and clear";
     // A capture shows at the next frame, with no call to the layer.
     small.SetFactionName(L"red");
     ListAll();
     Map().RenderMap();
-    EXPECT_EQ(0xFFFF0000u, Map().GetMarkerScratch()[6].colour);
+    EXPECT_EQ(0xFFFF0000u, Map().GetMarkerScratch()[(1 - large) * 6].colour);
 }
 
 TEST_F(RMVectorMapMarkersTest, ShouldMarkBuildingsAndPropsByTheirTypesIconsAndSkipThoseWithout)
