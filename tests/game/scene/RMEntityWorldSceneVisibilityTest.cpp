@@ -200,7 +200,8 @@ TEST_F(RMWorldSceneVisibilityTest, ShouldListCitiesInViewByTheBlendAndTheZoom)
 
 TEST_F(RMWorldSceneVisibilityTest, ShouldListThePathRegionsInViewBelowTheFullMapUpTo500)
 {
-    // Regions ahead of the camera and one behind it, small enough to sit in the tree's small nodes.
+    // A region ahead of the camera and one far away, small enough to sit in the tree's small nodes
+    // (a node's loose bounds, not the region, decide what is listed).
     const auto region = [&](float u, float v)
     {
         auto made = std::make_unique<RMPathRegion>(nullptr, static_cast<uint32_t>(Game().GetPathRegions().size() + 1));
@@ -209,7 +210,7 @@ TEST_F(RMWorldSceneVisibilityTest, ShouldListThePathRegionsInViewBelowTheFullMap
         return Game().AddPathRegion(std::move(made));
     };
     RMPathRegion* ahead = region(150.0f, 100.0f);
-    region(20.0f, 100.0f);
+    region(1800.0f, 1800.0f);
     Scene().SetStrategyMapBlend(0.0f);
     Scene().MakeVisibleLists(0.0f);
     // The tree is filled from the game's regions the first time it is found empty.

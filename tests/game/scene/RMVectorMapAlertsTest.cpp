@@ -27,7 +27,10 @@ protected:
         patch->SetMapRegion(&m_region);
         const std::unique_ptr<VX5ConfigNode> node = VX5ConfigNode::FromXMLText(
             App(), "<quendral:maplayer quendral:objecttype=\"alerts\" quendral:maxviewdist=\"5000\"/>");
-        m_layer = std::make_unique<RMObjectLayer>(*Game().GetVectorMap(), *node);
+        // The text is read as the children of a node.
+        node->Rewind();
+        EXPECT_NE(0u, node->NextChildNoCase("quendral:maplayer"));
+        m_layer = std::make_unique<RMObjectLayer>(*Game().GetVectorMap(), *node->CurrentChild());
     }
     ~RMVectorMapAlertsTest() override
     {

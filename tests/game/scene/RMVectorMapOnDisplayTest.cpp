@@ -159,16 +159,13 @@ protected:
             }
         Game().LinkWorldPatchNeighbours();
     }
-    // Two frames, so that the labels' layout (one frame's budget) and their planes are ready.
+    // Two thinks before the frame, as the scene's think runs before its drawing, so that the
+    // labels' layout and their planes are ready.
     PlatformImage Draw() const
     {
-        return DrawFromAbove(MapSpan,
-                             [&]
-                             {
-                                 Game().GetVectorMap()->Think(16.0f);
-                                 Game().GetVectorMap()->Think(16.0f);
-                                 Game().GetVectorMap()->RenderMap();
-                             });
+        Game().GetVectorMap()->Think(16.0f);
+        Game().GetVectorMap()->Think(16.0f);
+        return DrawFromAbove(MapSpan, [&] { Game().GetVectorMap()->RenderMap(); });
     }
     // The fogged patches from above: map units FogOrigin to FogOrigin + MapSpan over the window.
     PlatformImage DrawFogged() const
@@ -182,12 +179,8 @@ protected:
         viewProjection[3 * 4 + 1] = 1.0f + 2.0f * FogOrigin / MapSpan;
         viewProjection[3 * 4 + 2] = 0.5f;
         viewProjection[3 * 4 + 3] = 1.0f;
-        return DrawThrough(viewProjection,
-                           [&]
-                           {
-                               map.Think(16.0f);
-                               map.RenderMap();
-                           });
+        map.Think(16.0f);
+        return DrawThrough(viewProjection, [&] { map.RenderMap(); });
     }
     // How many pixels of the rectangle (map units) are mostly red and green: the label's yellow.
     int32_t YellowPixels(float x1, float y1, float x2, float y2) const
