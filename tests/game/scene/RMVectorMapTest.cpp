@@ -119,6 +119,14 @@ protected:
         Game().GetStrategyCamera().SetZoom(zoom);
         return *m_scene;
     }
+    // A faction of the game whose type shows in the colour ("r, g, b, a").
+    void AddFaction(const char* name, const char* colour) const
+    {
+        AIDefineFactionType(*App(), name,
+                            std::string("<article>Wardens</article><guicolour type=\"stringlist\">") + colour +
+                                "</guicolour>");
+        AIAddFaction(*App(), Game(), name);
+    }
     template <class Layer> Layer& LayerAt(size_t index) const
     {
         EXPECT_LT(index, Map().GetLayers().size());
@@ -594,10 +602,8 @@ protected:
         if (HasFatalFailure())
             return;
         AIEntities(*App());
-        AIDefineFactionType(*App(), "red", "<article>Wardens</article><guicolour type=\"stringlist\">1, 0, 0, 1</guicolour>");
-        AIDefineFactionType(*App(), "blue", "<article>Wardens</article><guicolour type=\"stringlist\">0, 0, 1, 1</guicolour>");
-        AIAddFaction(*App(), Game(), "red");
-        AIAddFaction(*App(), Game(), "blue");
+        AddFaction("red", "1, 0, 0, 1");
+        AddFaction("blue", "0, 0, 1, 1");
         m_folder.Write("resources/entities/mapmesh.xnt",
                        "<?xml version=\"1.0\"?>\n<entity><class>objectmesh</class><type>MapMeshLayers</type>"
                        "<numfaces>2</numfaces><indices type=\"short\" numvals=\"6\">0, 1, 2, 2, 1, 3</indices>"
@@ -905,8 +911,7 @@ protected:
         if (HasFatalFailure())
             return;
         AIEntities(*App());
-        AIDefineFactionType(*App(), "red", "<article>Wardens</article><guicolour type=\"stringlist\">1, 0, 0, 1</guicolour>");
-        AIAddFaction(*App(), Game(), "red");
+        AddFaction("red", "1, 0, 0, 1");
         Load(Document(Layer("quendral:layertype=\"objects\" quendral:objecttype=\"city\" quendral:usecolour=\"true\"") +
                       Layer("quendral:layertype=\"objects\" quendral:objecttype=\"building\"") +
                       Layer("quendral:layertype=\"objects\" quendral:objecttype=\"prop\"") +
