@@ -141,12 +141,12 @@ void ChooseWater(benchmark::State& state)
         for (const auto& [u, v] : {std::pair{z, x}, {z, x + 3.0f}, {z + 3.0f, x + 3.0f}, {z + 3.0f, x}})
             surfaces[k].outline.AddPoint(VX5Vector(u, v));
     }
-    std::vector<RMWaterVertex> staging(RMWaterSelection::VertexBudget);
+    std::vector<RMWaterVertex> staging(RMWaterSelection<RMWaterSurface>::VertexBudget);
     const VX5Vector focus(40.0f, 50.0f);
     for (auto _ : state)
     {
         // The water draw's own work before its one draw call: the choice and the staging.
-        RMWaterSelection chosen;
+        RMWaterSelection<RMWaterSurface> chosen;
         for (const RMWaterSurface& surface : surfaces)
             chosen.Offer(surface.DistanceTo(focus), static_cast<uint32_t>(surface.triangles.size()), &surface);
         uint32_t total = 0;

@@ -27,6 +27,7 @@
 #include "vx5/types/VX5Vector.h"
 
 #include <array>
+#include <span>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,7 +51,7 @@ class VX5Shader;
 class VX5EntityTerrainPatch;
 class VX5StaticPoly;
 class VX5TextureResource;
-struct RMMapRegion;
+class RMPathRegion;
 
 /*
  The world scene shows the campaign world: it lies beneath every other scene of the root window
@@ -189,6 +190,7 @@ public:
     static constexpr float ShadowPlaneReach = 20.0f;
     static constexpr float MouseHeightFloor = 0.11f;
     static constexpr uint32_t TradeRouteCapacity = 256;
+    static constexpr uint32_t PathRegionCapacity = 500;
     // The four planes seen from above: 0 near, 1 far, 2 and 3 the sides; inside where
     // a·u + b·v + c is not below -margin.
     using ViewPlanes = std::array<RMWorldObject::Plane2D, 4>;
@@ -213,12 +215,20 @@ public:
     // objects for the terrain shaders in use (the terrain, its shadow map with "ShadowMap", its
     // reflection with "TerrainReflections"); the terrain draws only patches cached this way.
     void CachePatchStreams(VX5EntityTerrainPatch& patch) const;
+    // The game's scene region tree (filled with every path region when empty) queried over the
+    // view into the path regions in view.
+    void ListPathRegionsInView(RMGame& game, const VX5QuadTreeRect& view);
     // Has every object of this frame's visible lists file its render objects.
     void GetRenderObjects();
     // The trade routes listed this frame.
     uint32_t GetVisibleTradeRouteCount() const { return tradeRouteCounts[tradeRouteBuffers[0]]; }
     RMTradeRoute* GetVisibleTradeRoute(uint32_t index) const;
     const std::vector<RMBrigade*>& GetVisibleBrigades() const { return visibleBrigades; }
+    // The path regions listed in view this frame, in the tree's query order.
+    std::span<RMPathRegion* const> GetPathRegionsInView() const
+    {
+        return {pathRegionsInView.data(), pathRegionsInViewCount};
+    }
     // Lists a brigade that became visible between listings (a new rout brigade) at once.
     void AddVisibleBrigade(RMBrigade* brigade);
     // The view id the registers list with this frame: 1 for the 3-D view, 2 for the strategy
@@ -419,6 +429,8 @@ public:
     // The water of the visible regions, nearest to the camera's focus first, in one draw within the
     // water buffer's 20000 vertices.
     void DrawWater();
+    // The water vertices of the region that the water buffer takes: its records, whole triangles only.
+    static uint32_t WaterVertexCount(const RMPathRegion& region);
     // Every ground-cover type's patch meshes, built once (from the user's cache when it has them)
     // and cached with slot 9; a type whose patches cannot be built is reported and not drawn.
     void CacheGroundCover();
@@ -723,11 +735,11 @@ protected:
     uint32_t boundaryPointCount = 0;
     uint32_t groundCoverBuffer = 0;
     std::array<std::vector<RMGroundCoverInstance*>, 64> groundCoverLists;
-    uint32_t visibleRegionCount = 0;
-    std::array<RMMapRegion*, 500> visibleRegions{};
+    // The path regions whose loose-tree node touches the view, listed each frame below the full map.
+    uint32_t pathRegionsInViewCount = 0;
+    std::array<RMPathRegion*, PathRegionCapacity> pathRegionsInView{};
     VX5ResourceHolder<VX5DynamicVBResource> waterBuffer;
-    // The water of the visible path regions (not owned), and the staging of the water buffer.
-    std::vector<const RMWaterSurface*> visibleWater;
+    // The staging of the water buffer, filled from the path regions in view.
     std::vector<RMWaterVertex> waterStaging;
     std::vector<RMBrigade*> visibleBrigades;
     // The same brigades by their game-list links, which tell when one of them went since the listing.

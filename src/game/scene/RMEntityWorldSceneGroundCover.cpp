@@ -13,6 +13,7 @@
 #include "game/scene/RMGroundCoverType.h"
 #include "game/scene/RMWaterSelection.h"
 #include "game/settlements/RMEntityFarm.h"
+#include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
 #include "platform/PlatformDebugOutput.h"
 #include "platform/PlatformGraphicsDevice.h"
@@ -359,6 +360,15 @@ void RMEntityWorldScene::DrawCrops(VX5Shader* shader)
     }
 }
 
+uint32_t RMEntityWorldScene::WaterVertexCount(const RMPathRegion& region)
+{
+    // Whole triangles of the records the region holds: a stray vertex would shift every triangle
+    // of the regions copied after it.
+    const auto held = static_cast<uint32_t>(
+        std::min<size_t>(region.GetShoreVertexCount(), region.GetShoreVertices().size() / sizeof(RMWaterVertex)));
+    return held - held % 3;
+}
+
 void RMEntityWorldScene::DrawWater()
 {
     RMGame* game = GetGame();
@@ -367,15 +377,15 @@ void RMEntityWorldScene::DrawWater()
     const VX5Camera* camera = game != nullptr ? game->GetCamera() : nullptr;
     if (manager == nullptr || device == nullptr || camera == nullptr)
         return;
-    RMWaterSelection chosen;
+    RMWaterSelection<RMPathRegion> chosen;
     const VX5Vector focus = GetScreenCentreMapPos();
-    for (const RMWaterSurface* water : visibleWater)
-        if (water != nullptr)
-            chosen.Offer(water->DistanceTo(focus), static_cast<uint32_t>(water->triangles.size()), water);
-    waterStaging.resize(RMWaterSelection::VertexBudget);
+    for (const RMPathRegion* region : GetPathRegionsInView())
+        if (region != nullptr)
+            chosen.Offer(region->DistanceTo(focus), WaterVertexCount(*region), region);
+    waterStaging.resize(RMWaterSelection<RMPathRegion>::VertexBudget);
     uint32_t total = 0;
-    chosen.ForEachNearestFirst([&](const RMWaterSurface* water, uint32_t count) {
-        std::copy_n(water->triangles.begin(), count, waterStaging.begin() + total);
+    chosen.ForEachNearestFirst([&](const RMPathRegion* region, uint32_t count) {
+        std::memcpy(waterStaging.data() + total, region->GetShoreVertices().data(), size_t{count} * sizeof(RMWaterVertex));
         total += count;
     });
     VX5Shader* shader = shaders[WaterSlot];

@@ -10,6 +10,7 @@
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/settlements/RMTradeRoute.h"
+#include "game/units/RMPathRegion.h"
 #include "game/world/RMDirectionToAngles.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMWorldPatch.h"
@@ -208,6 +209,20 @@ void RMEntityWorldScene::CachePatchStreams(VX5EntityTerrainPatch& patch) const
     }
 }
 
+void RMEntityWorldScene::ListPathRegionsInView(RMGame& game, const VX5QuadTreeRect& view)
+{
+    // Nothing else fills the tree in play; without this the water of the map would never be drawn.
+    VX5LooseQuadTree& tree = game.GetSceneRegionTree();
+    if (tree.GetRoot().GetEntries().empty() && !tree.GetRoot().HasChildren())
+        for (const std::unique_ptr<RMPathRegion>& region : game.GetPathRegions())
+            tree.Insert(region->GetCenter(), region->GetRadius(), region.get());
+    // A full array ends the query; the regions beyond it are simply not listed this frame.
+    RMPathRegion** out = pathRegionsInView.data();
+    uint32_t remaining = PathRegionCapacity;
+    pathRegionsInViewCount = tree.QueryRect<RMPathRegion>(
+        VX5LooseQuadTree::Rect{view.umin, view.vmin, view.umax, view.vmax}, out, remaining);
+}
+
 void RMEntityWorldScene::MakeVisibleLists(float)
 {
     RMGame* game = GetGame();
@@ -264,13 +279,20 @@ void RMEntityWorldScene::MakeVisibleLists(float)
     groundCover.Begin();
     const bool listGroundCover = strategyMapBlend < StrategyListingBlend && camera != nullptr;
     const float groundCoverBias = GetApp() != nullptr ? GetApp()->GetSettings().groundCoverLODBias : 0.0f;
+    pathRegionsInViewCount = 0;
+    if (strategyMapBlend < 1.0f)
+        ListPathRegionsInView(*game, viewRect);
     if (strategyMapBlend < 1.0f && terrain != nullptr)
     {
+        const double now = game->GetGameTime().GetRealSeconds();
         for (uint32_t slot = 0; slot < terrain->GetVisibleCount(); ++slot)
         {
             VX5EntityTerrainPatch* patch = terrain->GetVisiblePatch(slot);
             if (patch != nullptr)
+            {
                 CachePatchStreams(*patch);
+                patch->SetTimeStamp(now);
+            }
             RMWorldPatch* worldPatch =
                 patch != nullptr ? game->FindGridCell(patch->GetPatchX(), patch->GetPatchY()) : nullptr;
             if (worldPatch == nullptr)

@@ -155,12 +155,11 @@ bool RMLineLayer::CacheLine(Line& line) const
         VX5WriteLog(std::string("Vector map line not cached: ") + error.what());
         return false;
     }
-    void* data = nullptr;
-    if (line.buffer && line.buffer->Lock(data) && data != nullptr)
+    if (!line.buffer || !RMVectorMap::Upload(*line.buffer, GetOwner().GetLineScratch().data(), bytes))
     {
-        if (line.buffer->GetSize() >= bytes)
-            std::memcpy(data, GetOwner().GetLineScratch().data(), bytes);
-        line.buffer->Unlock();
+        // A chunk without the line's vertices is never drawn; it is made again next frame.
+        line.buffer.Reset();
+        return false;
     }
     line.count = count;
     return true;

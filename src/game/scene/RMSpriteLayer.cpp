@@ -113,13 +113,9 @@ void RMSpriteLayer::CacheResources(float)
         VX5WriteLog(std::string("Vector map sprite layer not cached: ") + error.what());
         return;
     }
-    void* data = nullptr;
-    if (m_buffer && m_buffer->Lock(data) && data != nullptr)
-    {
-        if (m_buffer->GetSize() >= bytes)
-            std::memcpy(data, GetOwner().GetLineScratch().data(), bytes);
-        m_buffer->Unlock();
-    }
+    // A chunk without the sprites' vertices is never drawn; it is made again next frame.
+    if (m_buffer && !RMVectorMap::Upload(*m_buffer, GetOwner().GetLineScratch().data(), bytes))
+        m_buffer.Reset();
 }
 
 void RMSpriteLayer::Render()

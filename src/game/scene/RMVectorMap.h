@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,6 +156,19 @@ public:
     static bool Overlaps(const Rect& a, const Rect& b);
     // "BackgroundOffset": offset x, offset y, 1 / size x, 1 / size y.
     void SetBackgroundOffsetParam() const;
+    // Locks the buffer, copies bytes of source into it when they fit, unlocks it; false when the
+    // lock fails or the bytes do not fit, so that the caller draws nothing stale.
+    template <class Buffer> static bool Upload(Buffer& buffer, const void* source, size_t bytes)
+    {
+        void* data = nullptr;
+        if (!buffer.Lock(data))
+            return false;
+        const bool fits = data != nullptr && bytes <= buffer.GetSize();
+        if (fits)
+            std::memcpy(data, source, bytes);
+        buffer.Unlock();
+        return fits;
+    }
     // The named texture from the resource manager with one use; none for an empty name.
     VX5ResourceHolder<VX5TextureResource> RequestTexture(const std::string& name) const;
 

@@ -1,4 +1,4 @@
-// RMWaterSurface: the water of one path region as the world scene draws it: its triangles and the outline its distance is measured to.
+// RMWaterSurface: the water buffer's vertex, and a free-standing piece of water: its triangles and the outline its distance is measured to.
 #pragma once
 
 #include "vx5/2d/VX5StaticPoly.h"
@@ -17,7 +17,8 @@ struct RMWaterVertex
 };
 static_assert(sizeof(RMWaterVertex) == 16);
 
-// Three vertices a triangle; a region without water has none.
+// Water outside any path region, for the water selection's own tests and benchmark (the world
+// scene draws the water of its path regions in view). Three vertices a triangle.
 struct RMWaterSurface
 {
     std::vector<RMWaterVertex> triangles;

@@ -434,6 +434,10 @@ public:
     const VX5LooseQuadTree& GetShoreRegionTree() const { return m_secondPolygonRegions; }
     const VX5LooseQuadTree& GetOpenRegionTree() const { return m_flaggedRegions; }
     VX5LooseQuadTree& GetOpenRegionTree() { return m_flaggedRegions; }
+    // The third region tree: the path regions the world scene lists in view (radius), filled by
+    // the path-region debug view alone.
+    const VX5LooseQuadTree& GetSceneRegionTree() const { return m_sceneRegions; }
+    VX5LooseQuadTree& GetSceneRegionTree() { return m_sceneRegions; }
 
     // Saved-game value records.
     // One "region" per map region that is discovered or tagged, in list order.

@@ -67,6 +67,9 @@ public:
     void SetPatchPosition(uint32_t px, uint32_t py);
     VX5EntityTerrainPatch* GetNeighbour(Side side) const { return m_neighbours[side]; }
     void SetNeighbour(Side side, VX5EntityTerrainPatch* patch) { m_neighbours[side] = patch; }
+    // When the game last listed the patch as visible (its clock's running seconds); 0 until then.
+    double GetTimeStamp() const { return m_timeStamp; }
+    void SetTimeStamp(double seconds) { m_timeStamp = seconds; }
 
     // Sets the type's sample and, on an edge, the neighbour's matching border sample.
     void SetHeight(uint32_t i, uint32_t j, int32_t value);
@@ -158,6 +161,7 @@ private:
 
     uint32_t m_px = 0;
     uint32_t m_py = 0;
+    double m_timeStamp = 0.0;
     VX5TriTreeNode m_baseLeft;
     VX5TriTreeNode m_baseRight;
     bool m_visible = false;

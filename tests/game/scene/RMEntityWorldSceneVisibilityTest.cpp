@@ -6,6 +6,7 @@
 #include "game/RMLoadingTestSupport.h"
 #include "game/scene/RMEntityWorldSceneType.h"
 #include "game/settlements/RMCity.h"
+#include "game/units/RMPathRegion.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMEntityUnitType.h"
 #include "game/units/RMUnitDrawState.h"
@@ -195,6 +196,38 @@ TEST_F(RMWorldSceneVisibilityTest, ShouldListCitiesInViewByTheBlendAndTheZoom)
         EXPECT_FALSE(Listed(behind));
         EXPECT_EQ(0u, behind.viewLevel);
     }
+}
+
+TEST_F(RMWorldSceneVisibilityTest, ShouldListThePathRegionsInViewBelowTheFullMapUpTo500)
+{
+    // A region ahead of the camera and one far away, small enough to sit in the tree's small nodes
+    // (a node's loose bounds, not the region, decide what is listed).
+    const auto region = [&](float u, float v)
+    {
+        auto made = std::make_unique<RMPathRegion>(nullptr, static_cast<uint32_t>(Game().GetPathRegions().size() + 1));
+        made->SetCenter(VX5Vector(u, v));
+        made->SetRadius(0.5f);
+        return Game().AddPathRegion(std::move(made));
+    };
+    RMPathRegion* ahead = region(150.0f, 100.0f);
+    region(1800.0f, 1800.0f);
+    Scene().SetStrategyMapBlend(0.0f);
+    Scene().MakeVisibleLists(0.0f);
+    // The tree is filled from the game's regions the first time it is found empty.
+    EXPECT_TRUE(Game().GetSceneRegionTree().GetRoot().HasChildren());
+    const std::span<RMPathRegion* const> listed = Scene().GetPathRegionsInView();
+    EXPECT_EQ((std::vector<RMPathRegion*>{ahead}), std::vector<RMPathRegion*>(listed.begin(), listed.end()));
+    // The full map lists none.
+    Scene().SetStrategyMapBlend(1.0f);
+    Scene().MakeVisibleLists(0.0f);
+    EXPECT_TRUE(Scene().GetPathRegionsInView().empty());
+    // More regions in view than the array holds: the first 500, and the frame goes on.
+    Game().GetSceneRegionTree().Clear();
+    for (int k = 0; k < 520; ++k)
+        region(140.0f + static_cast<float>(k % 20), 95.0f + static_cast<float>(k / 20) * 0.4f);
+    Scene().SetStrategyMapBlend(0.0f);
+    Scene().MakeVisibleLists(0.0f);
+    EXPECT_EQ(RMEntityWorldScene::PathRegionCapacity, Scene().GetPathRegionsInView().size());
 }
 
 TEST_F(RMWorldSceneVisibilityTest, ShouldListCitiesNearTheCameraWithinThirty)

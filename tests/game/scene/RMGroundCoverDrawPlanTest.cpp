@@ -95,7 +95,7 @@ TEST(RMGroundCoverCropTest, ShouldDrawTheStandingHarvestedAndPartLevels)
 class RMWaterSelectionTest : public testing::Test
 {
 protected:
-    std::vector<std::string> Chosen(const RMWaterSelection& selection) const
+    std::vector<std::string> Chosen(const RMWaterSelection<RMWaterSurface>& selection) const
     {
         std::vector<std::string> names;
         selection.ForEachNearestFirst([&](const RMWaterSurface* surface, uint32_t count) {
@@ -110,7 +110,7 @@ protected:
 
 TEST_F(RMWaterSelectionTest, ShouldDrawRegionsJustWithinTheBudgetNearestFirst)
 {
-    RMWaterSelection selection;
+    RMWaterSelection<RMWaterSurface> selection;
     selection.Offer(30.0f, 9999, Region(0));
     selection.Offer(10.0f, 10000, Region(1));
     selection.Offer(20.0f, 0, Region(2));
@@ -124,7 +124,7 @@ TEST_F(RMWaterSelectionTest, ShouldDrawRegionsJustWithinTheBudgetNearestFirst)
 
 TEST_F(RMWaterSelectionTest, ShouldLeaveOutAFartherOrOversizedRegion)
 {
-    RMWaterSelection selection;
+    RMWaterSelection<RMWaterSurface> selection;
     selection.Offer(10.0f, 15000, Region(0));
     // Farther and too large for what is left: left out, nothing displaced.
     selection.Offer(20.0f, 5000, Region(1));

@@ -6,6 +6,7 @@
 #include "game/scene/RMGroundCoverPatch.h"
 #include "game/scene/RMGroundCoverType.h"
 #include "game/scene/RMSceneOnDisplaySupport.h"
+#include "game/scene/RMWaterRegionSupport.h"
 #include "support/FrameReadBack.h"
 #include "support/GLDeviceOnDisplay.h"
 #include "support/TestPaths.h"
@@ -30,7 +31,8 @@ class ListedScene : public RMEntityWorldScene
 public:
     using RMEntityWorldScene::RMEntityWorldScene;
     using RMEntityWorldScene::groundCoverBuffer;
-    using RMEntityWorldScene::visibleWater;
+    using RMEntityWorldScene::pathRegionsInView;
+    using RMEntityWorldScene::pathRegionsInViewCount;
 };
 
 class RMGroundCoverOnDisplay : public RMSceneOnDisplayFixture
@@ -140,12 +142,11 @@ TEST_F(RMGroundCoverOnDisplay, ShouldColourTheCropRowsGreenInSpringAndGoldenInAu
 
 TEST_F(RMGroundCoverOnDisplay, ShouldShowTheWaterInItsColourAndPaleInWinter)
 {
-    // A square of water over map (2, 2) to (6, 6), in world (y, 0, x).
-    RMWaterSurface surface;
-    const uint32_t colour = 0xFF2060C0;
-    for (const auto& [x, y] : {std::pair{2.0f, 2.0f}, {6.0f, 2.0f}, {2.0f, 6.0f}, {6.0f, 2.0f}, {6.0f, 6.0f}, {2.0f, 6.0f}})
-        surface.triangles.push_back({y, 0.0f, x, colour});
-    scene->visibleWater = {&surface};
+    // A square of water over map (2, 2) to (6, 6), in world (y, 0, x), the one path region in view.
+    const std::unique_ptr<RMPathRegion> region =
+        RMMakeWaterRegion(1, 2.0f, 2.0f, 6.0f, 6.0f, RMWaterSquare(2.0f, 2.0f, 6.0f, 6.0f, 0xFF2060C0));
+    scene->pathRegionsInView[0] = region.get();
+    scene->pathRegionsInViewCount = 1;
     const RMMapPixels pixels{Size, 8.0f};
     const PlatformImage summer = DrawFromAbove(8.0f, [&] { scene->DrawWater(); });
     ExpectPixelNear(OpaqueRGB(0x20, 0x60, 0xC0), summer.GetPixel(pixels(4.0f), pixels(4.0f)), "the water");
@@ -154,7 +155,7 @@ TEST_F(RMGroundCoverOnDisplay, ShouldShowTheWaterInItsColourAndPaleInWinter)
     Game().GetGameTime().SetDay(40.0f);
     const PlatformImage winter = DrawFromAbove(8.0f, [&] { scene->DrawWater(); });
     ExpectPixelNear(OpaqueRGB(204, 217, 230), winter.GetPixel(pixels(4.0f), pixels(4.0f)), "the ice");
-    scene->visibleWater.clear();
+    scene->pathRegionsInViewCount = 0;
 }
 } // namespace
 

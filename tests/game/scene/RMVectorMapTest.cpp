@@ -9,10 +9,14 @@
 #include "game/scene/RMLineLayer.h"
 #include "game/scene/RMMapLayer.h"
 #include "game/scene/RMObjectLayer.h"
+#include "game/scene/RMEntityTerrainProp.h"
+#include "game/scene/RMEntityTerrainPropType.h"
 #include "game/scene/RMSpriteLayer.h"
 #include "game/scene/RMTextLayer.h"
 #include "game/scene/RMWorldSceneTestSupport.h"
 #include "game/settlements/RMCity.h"
+#include "game/settlements/RMEntityBuilding.h"
+#include "game/settlements/RMEntityBuildingType.h"
 #include "game/settlements/RMTradeRoute.h"
 #include "game/world/RMWorldPatch.h"
 #include "game/world/VectorMapLoadItem.h"
@@ -23,12 +27,16 @@
 #include "support/ThrownMessage.h"
 #include "vx5/2d/VX5LineSegment.h"
 #include "vx5/2d/VX5PathSegment.h"
+#include "vx5/3d/VX5EntityObjectMesh.h"
 #include "vx5/3d/VX5ShaderManager.h"
+#include "vx5/3d/VX5ShaderTextureParam.h"
+#include "vx5/3d/VX5ShaderVectorParam.h"
 #include "vx5/3d/VX5TerrainEngine.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/Resources/VX5DynamicTextureResource.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5FontManager.h"
+#include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/VX5StringUtils.h"
 #include "vx5/files/VX5FileReference.h"
 #include "vx5/xml/VX5XMLCData.h"
@@ -111,6 +119,14 @@ protected:
         Game().GetStrategyCamera().SetZoom(zoom);
         return *m_scene;
     }
+    // A faction of the game whose type shows in the colour ("r, g, b, a").
+    void AddFaction(const char* name, const char* colour) const
+    {
+        AIDefineFactionType(*App(), name,
+                            std::string("<article>Wardens</article><guicolour type=\"stringlist\">") + colour +
+                                "</guicolour>");
+        AIAddFaction(*App(), Game(), name);
+    }
     template <class Layer> Layer& LayerAt(size_t index) const
     {
         EXPECT_LT(index, Map().GetLayers().size());
@@ -122,12 +138,12 @@ protected:
     {
         return static_cast<PlatformHeadlessGraphicsDevice*>(App()->GetDisplay()->GetDevice())->GetCallLog();
     }
-    // The texts of the draw calls since the log was cleared.
-    std::vector<std::string> Draws() const
+    // The texts of the draw calls of that kind since the log was cleared.
+    std::vector<std::string> Draws(PlatformGraphicsCall call = PlatformGraphicsCall::DrawPrimitive) const
     {
         std::vector<std::string> draws;
         for (const PlatformGraphicsCallRecord& record : CallLog().GetRecords())
-            if (record.call == PlatformGraphicsCall::DrawPrimitive)
+            if (record.call == call)
                 draws.push_back(record.text);
         return draws;
     }
@@ -586,10 +602,8 @@ protected:
         if (HasFatalFailure())
             return;
         AIEntities(*App());
-        AIDefineFactionType(*App(), "red", "<article>Wardens</article><guicolour type=\"stringlist\">1, 0, 0, 1</guicolour>");
-        AIDefineFactionType(*App(), "blue", "<article>Wardens</article><guicolour type=\"stringlist\">0, 0, 1, 1</guicolour>");
-        AIAddFaction(*App(), Game(), "red");
-        AIAddFaction(*App(), Game(), "blue");
+        AddFaction("red", "1, 0, 0, 1");
+        AddFaction("blue", "0, 0, 1, 1");
         m_folder.Write("resources/entities/mapmesh.xnt",
                        "<?xml version=\"1.0\"?>\n<entity><class>objectmesh</class><type>MapMeshLayers</type>"
                        "<numfaces>2</numfaces><indices type=\"short\" numvals=\"6\">0, 1, 2, 2, 1, 3</indices>"
@@ -748,5 +762,306 @@ TEST_F(RMVectorMapRouteMarkersTest, ShouldSkipARouteWholeThatWouldFillTheLayerAn
     Map().SetVisibleRect({-5, -5, 4000, 5});
     Markers().Render();
     EXPECT_EQ(1664u + 2u, Markers().GetMarkerCount());
+}
+
+// ---- Text labels
+
+struct PixelSizeCase
+{
+    float textHeight;
+    float backBufferHeight;
+    float detail;
+    float zoom;
+    int32_t expected;
+};
+
+class RMTextLayerPixelSizeTest : public testing::TestWithParam<PixelSizeCase>
+{
+};
+
+TEST_P(RMTextLayerPixelSizeTest, ShouldTakeThePowerOfTwoAtOrAboveTheTruncatedSizeWithin32To128)
+{
+    const PixelSizeCase& c = GetParam();
+    EXPECT_EQ(c.expected, RMTextLayer::PixelSizeFor(c.textHeight, c.backBufferHeight, c.detail, c.zoom));
+}
+
+// 1000 x 12 / 82.8 = 144.9: 256, limited to 128; at zoom 300 48.3 gives 64; at zoom 1000 14.5
+// gives 32; the lowest detail takes a quarter: 36.2 gives 64; at zoom 0 the largest.
+INSTANTIATE_TEST_SUITE_P(Sizes, RMTextLayerPixelSizeTest,
+                         testing::Values(PixelSizeCase{24, 1000, 1, 100, 128}, PixelSizeCase{24, 1000, 1, 300, 64},
+                                         PixelSizeCase{24, 1000, 1, 1000, 32}, PixelSizeCase{24, 1000, 0, 100, 64},
+                                         PixelSizeCase{24, 1000, 0.5f, 1000, 32}, PixelSizeCase{24, 1000, 1, 0, 128},
+                                         PixelSizeCase{24, 1000, 1, 180, 128}));
+
+// Seven labels in a row along y = 20, each its own word, in the "Serif" family 10 map units high
+// (the layer keeps 20), between zoom 50 and 500; the sample's label plane type.
+class RMVectorMapLabelTest : public RMVectorMapTest
+{
+protected:
+    void SetUp() override
+    {
+        RMVectorMapTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_folder.Write("resources/entities/maptextplane.xnt",
+                       ReadWholeFile(SampleGameDir() / "Resources/Entities/meshes/map text plane.xnt"));
+        App()->GetEntityManager()->LoadEntityFile(VX5FileReference("resources\\entities\\maptextplane.xnt"));
+        std::string labels;
+        for (int i = 0; i < 7; ++i)
+            labels += VX5FormatString("<quendral:text><pos type=\"stringlist\">%d, 20</pos><content>Town%d</content>"
+                                      "</quendral:text>",
+                                      i * 100, i);
+        Load(Document(Layer("quendral:layertype=\"text\" quendral:font=\"Serif\" quendral:height=\"10\" "
+                            "quendral:colour=\"#204060\"",
+                            labels)));
+        Map().SetVisibleRect({-10, -10, 1000, 100});
+        ShowMap(1.0f, 100.0f);
+    }
+    RMTextLayer& Labels() const { return LayerAt<RMTextLayer>(0); }
+    size_t LaidOut() const
+    {
+        return static_cast<size_t>(std::count_if(Labels().GetLabels().begin(), Labels().GetLabels().end(),
+                                                 [](const auto& label) { return label->plane != nullptr; }));
+    }
+};
+
+TEST_F(RMVectorMapLabelTest, ShouldLayFiveLabelsOutAFrameAndTheRestOnTheNext)
+{
+    Map().Think(16.0f);
+    // Every label is more than 65 pixels high with its margins, so each counts a whole share.
+    EXPECT_EQ(5u, LaidOut());
+    EXPECT_FLOAT_EQ(5.0f, Map().TextLayoutBudget());
+    const RMTextLayer::Label& first = *Labels().GetLabels()[0];
+    EXPECT_EQ(32, first.laidOutSize) << "48 pixels of back buffer ask for the smallest size";
+    EXPECT_EQ(32, first.layout.GetFont().emHeight);
+    EXPECT_EQ(VX5IntRect(16, 16, 16, 16), first.layout.GetMargins());
+    EXPECT_GT(first.layout.GetSize().x, first.layout.GetSize().y);
+    EXPECT_FLOAT_EQ(static_cast<float>(first.layout.GetSize().x) / static_cast<float>(first.layout.GetSize().y),
+                    first.widthFactor);
+    EXPECT_EQ(nullptr, Labels().GetLabels()[5]->plane);
+    Map().Think(16.0f);
+    EXPECT_EQ(7u, LaidOut());
+    EXPECT_FLOAT_EQ(2.0f, Map().TextLayoutBudget()) << "the labels already laid out count nothing";
+    // The plane covers the label's rectangle: h down from its anchor, width factor x h to its right.
+    const VX5Matrix& world = first.plane->GetWorldMatrix();
+    const VX5Vector3D far = VX5Matrix::TransformCoord(VX5Vector3D(1.0f, 0.0f, 1.0f), world);
+    EXPECT_FLOAT_EQ(20.0f, far.x) << "the anchor's y";
+    EXPECT_FLOAT_EQ(first.widthFactor * 20.0f, far.z);
+    const VX5Vector3D near = VX5Matrix::TransformCoord(VX5Vector3D(0.0f, 0.0f, 0.0f), world);
+    EXPECT_FLOAT_EQ(0.0f, near.x) << "the anchor's y less the height";
+    EXPECT_FLOAT_EQ(0.0f, near.z);
+}
+
+TEST_F(RMVectorMapLabelTest, ShouldGiveEachPlaneInViewItsTextsShareOfItsTexture)
+{
+    Map().Think(16.0f);
+    Map().Think(16.0f);
+    // Only the first two labels are in view.
+    Map().SetVisibleRect({-10, -10, 150, 100});
+    CallLog().Clear();
+    Map().RenderMap();
+    RMTextLayer::Label& first = *Labels().GetLabels()[0];
+    const auto* offset =
+        dynamic_cast<const VX5ShaderVectorParam*>(first.plane->GetParams().Find("TextureOffset"));
+    ASSERT_NE(nullptr, offset);
+    const VX5Point& text = first.layout.GetSize();
+    const VX5Point& texture = first.layout.GetTextureSize();
+    EXPECT_FLOAT_EQ((static_cast<float>(text.x) + 0.5f) / static_cast<float>(texture.x), offset->GetValue()[0]);
+    EXPECT_FLOAT_EQ((static_cast<float>(text.y) + 0.5f) / static_cast<float>(texture.y), offset->GetValue()[1]);
+    const auto* colour = dynamic_cast<const VX5ShaderVectorParam*>(first.plane->GetParams().Find("LineColour"));
+    ASSERT_NE(nullptr, colour);
+    EXPECT_FLOAT_EQ(0x40 / 255.0f, colour->GetValue()[1]);
+    const auto* texel = dynamic_cast<const VX5ShaderTextureParam*>(first.plane->GetParams().Find("TexClr"));
+    ASSERT_NE(nullptr, texel);
+    EXPECT_EQ(first.layout.GetTexture().GetResource(), texel->GetTexture());
+    EXPECT_NE(nullptr, texel->GetTexture());
+}
+
+TEST_F(RMVectorMapLabelTest, ShouldDeleteThePlanesOutOfTheBandAndLayOutAgainAtANewSize)
+{
+    Map().Think(16.0f);
+    ASSERT_EQ(5u, LaidOut());
+    ShowMap(1.0f, 626.0f);
+    Map().Think(16.0f);
+    EXPECT_EQ(0u, LaidOut());
+    for (const auto& label : Labels().GetLabels())
+    {
+        EXPECT_EQ(0, label->laidOutSize);
+        EXPECT_EQ(VX5Point(0, 0), label->layout.GetSize());
+    }
+    // Back in the band the labels are laid out anew.
+    ShowMap(1.0f, 100.0f);
+    Map().Think(16.0f);
+    EXPECT_EQ(5u, LaidOut());
+    // A device reset takes the planes and keeps the layouts.
+    Map().ReleaseResources();
+    EXPECT_EQ(0u, LaidOut());
+    EXPECT_EQ(32, Labels().GetLabels()[0]->laidOutSize);
+}
+
+// ---- City, building and prop markers
+
+// Three object layers: cities in colour, buildings, props; the registers list what the test adds.
+class RMVectorMapMarkersTest : public RMVectorMapTest
+{
+protected:
+    void SetUp() override
+    {
+        RMVectorMapTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        AIEntities(*App());
+        AddFaction("red", "1, 0, 0, 1");
+        Load(Document(Layer("quendral:layertype=\"objects\" quendral:objecttype=\"city\" quendral:usecolour=\"true\"") +
+                      Layer("quendral:layertype=\"objects\" quendral:objecttype=\"building\"") +
+                      Layer("quendral:layertype=\"objects\" quendral:objecttype=\"prop\"") +
+                      Layer("quendral:layertype=\"objects\" quendral:objecttype=\"cities\"")));
+        ShowMap(1.0f, 100.0f);
+    }
+    void TearDown() override
+    {
+        Game().GetFactions().clear();
+        for (const auto& entry : m_cityEntries)
+            Game().GetCities().Remove(entry);
+        for (const auto& entry : m_buildingEntries)
+            Game().GetBuildings().Remove(entry);
+        for (const auto& entry : m_propEntries)
+            Game().GetTerrainProps().Remove(entry);
+    }
+    RMCity& City(const VX5Vector& at, uint32_t size, const std::wstring& faction)
+    {
+        RMCity& city = *m_cities.emplace_back(std::make_unique<RMCity>(App()));
+        city.CheckIDConflict(600 + static_cast<uint32_t>(m_cities.size()));
+        city.SetPosition(at);
+        city.totnatpop = size;
+        city.SetFactionName(faction);
+        m_cityEntries.push_back(Game().GetCities().Add(&city, true));
+        return city;
+    }
+    RMEntityBuilding& Building(const VX5Vector& at, const std::string& keys, float tint)
+    {
+        const std::unique_ptr<VX5ConfigNode> node = VX5ConfigNode::FromXMLText(App(), keys);
+        m_buildingTypes.push_back(std::make_unique<RMEntityBuildingType>(App(), node.get()));
+        m_buildingTypes.back()->IncrementUseCount();
+        m_buildings.emplace_back(static_cast<RMEntityBuilding*>(m_buildingTypes.back()->CreateEntity()));
+        RMEntityBuilding& building = *m_buildings.back();
+        building.position = at;
+        building.hoverFade = tint;
+        m_buildingEntries.push_back(Game().GetBuildings().Add(&building, true));
+        return building;
+    }
+    RMEntityTerrainProp& Prop(const VX5Vector& at, const std::string& keys)
+    {
+        const std::unique_ptr<VX5ConfigNode> node = VX5ConfigNode::FromXMLText(App(), keys);
+        m_propTypes.push_back(std::make_unique<RMEntityTerrainPropType>(App(), node.get()));
+        m_propTypes.back()->IncrementUseCount();
+        m_props.emplace_back(static_cast<RMEntityTerrainProp*>(m_propTypes.back()->CreateEntity()));
+        RMEntityTerrainProp& prop = *m_props.back();
+        prop.SetPosition(at);
+        m_propEntries.push_back(Game().GetTerrainProps().Add(&prop, true));
+        return prop;
+    }
+    // The registers' visible arrays over the whole world, as the visible-list pass leaves them.
+    void ListAll() const
+    {
+        const VX5QuadTreeRect all{-1000.0f, -1000.0f, 3000.0f, 3000.0f};
+        Game().GetCities().UpdateVisible(2, all, nullptr, 0);
+        Game().GetBuildings().UpdateVisible(2, all, nullptr, 0);
+        Game().GetTerrainProps().UpdateVisible(2, all, nullptr, 0);
+    }
+    // The marker's six vertices from the scratch, as (first, third) position components, texture
+    // coordinates and colour.
+    static std::vector<float> Corners(RMVectorMap& map, uint32_t marker)
+    {
+        std::vector<float> values;
+        for (uint32_t k = 0; k < 6; ++k)
+        {
+            const RMVectorMap::MarkerVertex& v = map.GetMarkerScratch()[marker * 6 + k];
+            values.insert(values.end(), {v.x, v.z, v.u, v.v});
+        }
+        return values;
+    }
+
+    // The first corner of the first marker: position (first, third component) and texture.
+    std::vector<float> FirstCorner() const
+    {
+        const std::vector<float> corners = Corners(Map(), 0);
+        return {corners.begin(), corners.begin() + 4};
+    }
+
+    AIFactionStrings m_factionStrings;
+    std::vector<std::unique_ptr<RMCity>> m_cities;
+    std::vector<RMSpatialObjectList<RMCity>::Handle> m_cityEntries;
+    std::vector<std::unique_ptr<RMEntityBuildingType>> m_buildingTypes;
+    std::vector<std::unique_ptr<RMEntityBuilding>> m_buildings;
+    std::vector<RMSpatialObjectList<RMEntityBuilding>::Handle> m_buildingEntries;
+    std::vector<std::unique_ptr<RMEntityTerrainPropType>> m_propTypes;
+    std::vector<std::unique_ptr<RMEntityTerrainProp>> m_props;
+    std::vector<RMSpatialObjectList<RMEntityTerrainProp>::Handle> m_propEntries;
+};
+
+TEST_F(RMVectorMapMarkersTest, ShouldMarkCitiesByTheirSizeInTheirOwnersColourAndFollowACapture)
+{
+    City(VX5Vector(100.0f, 200.0f), 9, L"red");
+    RMCity& small = City(VX5Vector(300.0f, 50.0f), 8, L"");
+    ListAll();
+    CallLog().Clear();
+    Map().RenderMap();
+    RMObjectLayer& cities = LayerAt<RMObjectLayer>(0);
+    ASSERT_EQ(2u, cities.GetMarkerCount());
+    EXPECT_EQ(1u, Draws().size()) << "the cities' markers in one draw; \"cities\" draws nothing";
+    EXPECT_EQ(0u, LayerAt<RMObjectLayer>(3).GetMarkerCount());
+    // The markers follow the register's query order: find the large city's by its first corner.
+    const uint32_t large = Map().GetMarkerScratch()[0].z == 97.5f ? 0 : 1;
+    // The corners (x -+ 2.5, y -+ 2.5) at (y, 0, x) as the triangles (1, 2, 3) and (2, 4, 3).
+    EXPECT_EQ((std::vector<float>{197.5f, 97.5f, 0.5f, 0.313f, 197.5f, 102.5f, 0.563f, 0.313f, 202.5f, 97.5f, 0.5f,
+                                  0.375f, 197.5f, 102.5f, 0.563f, 0.313f, 202.5f, 102.5f, 0.563f, 0.375f, 202.5f,
+                                  97.5f, 0.5f, 0.375f}),
+              Corners(Map(), large));
+    EXPECT_EQ(0.563f, Corners(Map(), 1 - large)[2]) << "a size value of 8 takes the small icon";
+    EXPECT_EQ(0xFFFF0000u, Map().GetMarkerScratch()[large * 6].colour);
+    EXPECT_EQ(0x00FFFFFFu, Map().GetMarkerScratch()[(1 - large) * 6].colour) << "no owner: white and clear";
+    // A capture shows at the next frame, with no call to the layer.
+    small.SetFactionName(L"red");
+    ListAll();
+    Map().RenderMap();
+    EXPECT_EQ(0xFFFF0000u, Map().GetMarkerScratch()[(1 - large) * 6].colour);
+}
+
+TEST_F(RMVectorMapMarkersTest, ShouldMarkBuildingsAndPropsByTheirTypesIconsAndSkipThoseWithout)
+{
+    const char* icon = "<spritesize type=\"stringlist\">3, 4</spritesize>"
+                       "<spriteuvs type=\"stringlist\">0.1, 0.2, 0.3, 0.4</spriteuvs>";
+    Building(VX5Vector(10.0f, 20.0f), icon, 0.2f);
+    Building(VX5Vector(30.0f, 20.0f), "<flagstage>1</flagstage>", 0.2f);
+    Prop(VX5Vector(40.0f, 60.0f), icon);
+    Prop(VX5Vector(50.0f, 60.0f), "<shadowtype>volume</shadowtype>");
+    ListAll();
+    CallLog().Clear();
+    Map().RenderMap();
+    ASSERT_EQ(1u, LayerAt<RMObjectLayer>(1).GetMarkerCount());
+    ASSERT_EQ(1u, LayerAt<RMObjectLayer>(2).GetMarkerCount());
+    EXPECT_EQ(2u, Draws().size());
+    // Each layer builds in the same scratch: the prop's marker is the last written.
+    EXPECT_EQ((std::vector<float>{58.0f, 38.5f, 0.1f, 0.2f}), FirstCorner());
+    EXPECT_EQ(0xFF000000u, Map().GetMarkerScratch()[0].colour) << "props are black";
+    LayerAt<RMObjectLayer>(1).Render();
+    EXPECT_EQ((std::vector<float>{18.0f, 8.5f, 0.1f, 0.2f}), FirstCorner());
+    EXPECT_EQ(0xFF330000u, Map().GetMarkerScratch()[0].colour) << "a building's tint is its red";
+}
+
+TEST_F(RMVectorMapMarkersTest, ShouldStopAt1666MarkersAndListNothingOnceTheRegistersAreEmpty)
+{
+    for (int i = 0; i < 1667; ++i)
+        City(VX5Vector(static_cast<float>(i % 40) * 10.0f, static_cast<float>(i / 40) * 10.0f), 5, L"red");
+    ListAll();
+    LayerAt<RMObjectLayer>(0).Render();
+    // The register lists up to its own capacity; the layer takes at most 1666 of them.
+    EXPECT_EQ(std::min<size_t>(RMObjectLayer::MaxMarkers, Game().GetCities().GetVisible().size()),
+              LayerAt<RMObjectLayer>(0).GetMarkerCount());
+    // At zoom 220 and beyond the visible-list pass leaves the registers empty.
+    Game().GetCities().UpdateVisible(0, {-1000.0f, -1000.0f, 3000.0f, 3000.0f}, nullptr, 0);
+    LayerAt<RMObjectLayer>(0).Render();
+    EXPECT_EQ(0u, LayerAt<RMObjectLayer>(0).GetMarkerCount());
 }
 } // namespace
