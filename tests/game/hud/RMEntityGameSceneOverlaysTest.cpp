@@ -110,8 +110,9 @@ TEST_P(RMEntityGameSceneRibbonTest, ShouldDrawThePathsOfTheBrigadesThePlayerFoll
     for (const auto& [who, brigade] : table)
         if ((c.selected & who) != 0)
             selection.push_back(brigade->GetGameListLink());
-    Game().Select(selection, false, false);
+    // In debug mode the brigades of any side may be selected, one side at a time.
     App()->SetDebugMode(c.debugMode);
+    Game().Select(selection, false, false);
     RMEntityGameScene scene(App());
     scene.SetShowingTargets(c.showAll);
 
@@ -134,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         RibbonCase{"ShowAllIgnoresTheSelection", true, false, Foreign | Member, Loose | Pathless},
         RibbonCase{"SelectedOnly", false, false, Loose | Member | Foreign | Pathless | Held, Loose | Held},
         RibbonCase{"NothingSelected", false, false, 0, 0},
-        RibbonCase{"DebugModeShowsForeignersAndMembers", false, true, Loose | Member | Foreign | Pathless,
-                   Loose | Member | Foreign}),
+        RibbonCase{"DebugModeShowsMembers", false, true, Loose | Member | Pathless, Loose | Member},
+        RibbonCase{"DebugModeShowsAForeignersPath", false, true, Foreign, Foreign},
+        RibbonCase{"AForeignersPathIsNotShown", false, false, Foreign, 0}),
     [](const testing::TestParamInfo<RibbonCase>& info) { return std::string(info.param.name); });
 } // namespace
