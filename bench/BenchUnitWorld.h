@@ -141,6 +141,20 @@ public:
         brigade.nearRegions = {m_land};
         return brigade;
     }
+    // The units of the battle brigade made brigadeIndex-th, each standing a little off its formation slot at the hit
+    // points given, the melee rows' units in their combat stance.
+    void AddBattleUnits(RMBrigade& brigade, uint32_t brigadeIndex, uint32_t units, float hitPoints)
+    {
+        for (uint32_t k = 0; k < units; ++k)
+        {
+            RMEntityUnit& unit = AddUnit(brigade);
+            unit.formationSlot = k;
+            unit.hitPoints = hitPoints;
+            unit.SetPosition(unit.GetFormationSlotWorldPos() + VX5Vector(-0.5f, 0.2f));
+            unit.combatStance = InMeleeRow(brigadeIndex) ? 1 : 0;
+            unit.StampUpdateTime();
+        }
+    }
     // The next frame of the battle rows: the clock advances, and the marching brigades walk on by
     // one frame's step with their goals ahead, turning about every 150 frames.
     void NextBattleFrame()

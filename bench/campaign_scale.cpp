@@ -44,15 +44,7 @@ public:
             RMBrigade& brigade = AddBattleBrigade(UnitsPerBrigade, 0.6f);
             // Each its own id, as in a game: the scheduler's bins know their brigades by it.
             brigade.AssignID(0xFFFF, 0x10000);
-            for (uint32_t k = 0; k < UnitsPerBrigade; ++k)
-            {
-                RMEntityUnit& unit = AddUnit(brigade);
-                unit.formationSlot = k;
-                unit.hitPoints = 20.0f;
-                unit.SetPosition(unit.GetFormationSlotWorldPos() + VX5Vector(-0.5f, 0.2f));
-                unit.combatStance = InMeleeRow(b) ? 1 : 0;
-                unit.StampUpdateTime();
-            }
+            AddBattleUnits(brigade, b, UnitsPerBrigade, 20.0f);
             brigade.UpdateMode();
         }
     }

@@ -32,15 +32,7 @@ public:
         for (uint32_t b = 0; b < Brigades; ++b)
         {
             RMBrigade& brigade = AddBattleBrigade(UnitsPerBrigade, 0.6f);
-            for (uint32_t k = 0; k < UnitsPerBrigade; ++k)
-            {
-                RMEntityUnit& unit = AddUnit(brigade);
-                unit.formationSlot = k;
-                unit.hitPoints = 20.0f;
-                unit.SetPosition(unit.GetFormationSlotWorldPos() + VX5Vector(-0.5f, 0.2f));
-                unit.combatStance = InMeleeRow(b) ? 1 : 0;
-                unit.StampUpdateTime();
-            }
+            AddBattleUnits(brigade, b, UnitsPerBrigade, 20.0f);
         }
     }
 };
