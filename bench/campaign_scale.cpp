@@ -23,6 +23,8 @@ constexpr uint32_t Brigades = 1000;
 constexpr uint32_t UnitsPerBrigade = 10;
 constexpr double TargetFrameMs = 8.0;
 constexpr double TargetSaveMs = 100.0;
+// Hit points that outlast any run, so that every frame fights with all 10,000 units.
+constexpr float LastingHitPoints = 1.0e9f;
 
 std::string DefinitionsXML()
 {
@@ -35,7 +37,7 @@ std::string DefinitionsXML()
 class World : public BenchUnitWorld
 {
 public:
-    World() : BenchUnitWorld(PatchesPerSide, DefinitionsXML(), "scalebones", "", 20.0f)
+    World() : BenchUnitWorld(PatchesPerSide, DefinitionsXML(), "scalebones", "", LastingHitPoints)
     {
         for (int32_t level = 0; level <= 4; ++level)
             Game().GetBrigadeScheduler().SetBin(level, 1u);
@@ -44,7 +46,7 @@ public:
             RMBrigade& brigade = AddBattleBrigade(UnitsPerBrigade, 0.6f);
             // Each its own id, as in a game: the scheduler's bins know their brigades by it.
             brigade.AssignID(0xFFFF, 0x10000);
-            AddBattleUnits(brigade, b, UnitsPerBrigade, 20.0f);
+            AddBattleUnits(brigade, b, UnitsPerBrigade, LastingHitPoints);
             brigade.UpdateMode();
         }
     }
@@ -71,6 +73,10 @@ void BM_CampaignFrame(benchmark::State& state)
     for (auto _ : state)
         world.Update();
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * Brigades * UnitsPerBrigade);
+    size_t standing = 0;
+    for (const RMEntityUnit* unit : world.GetUnits())
+        standing += unit->hitPoints > 0.0f ? 1 : 0;
+    state.counters["units_standing"] = static_cast<double>(standing);
     state.counters["target_ms"] = TargetFrameMs;
 }
 BENCHMARK(BM_CampaignFrame)->Unit(benchmark::kMillisecond);
