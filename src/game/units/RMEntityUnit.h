@@ -299,8 +299,9 @@ public:
     RMUnitAction* blendFromAction = nullptr;
     RMUnitActionLink currentAction{*this};
     RMUnitActionLink nextAction{*this};
-    // The unit's note of the keys it entered in its current action's index of players.
-    RMUnitActionPlayers::Noted playersNote;
+    // The unit's note of the keys it entered in its current action's index of players. The index
+    // keeps it, also for a unit it reaches through a const search.
+    mutable RMUnitActionPlayers::Noted playersNote;
     double actionChangeTime = 0.0;
     std::array<double, 31> actionTypeStartTime{};
     VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> syncPartner;

@@ -292,7 +292,7 @@ private:
         const RMUnitActionSync& sync = *unit.actionSync;
         RMUnitAction* old = unit.currentAction;
         unit.blendFromAction = old;
-        old->RemoveUser(unit.GetID());
+        old->RemoveUser(unit);
         unit.nextAction = unit.GetType()->FindModeAction(unit.modeIndex, sync.actionType, sync.variant,
                                                          sync.nextActionType, sync.nextVariant);
         if (unit.nextAction == nullptr)

@@ -161,7 +161,7 @@ void RMEntityUnit::ChangeMode(int32_t mode, int32_t actionType)
     stateTime = 0.0f;
     stateBlend = 0.0f;
     if (currentAction != nullptr)
-        currentAction->RemoveUser(GetID());
+        currentAction->RemoveUser(*this);
     blendFromAction = nullptr;
     currentAction = found;
     nextAction = found;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class RMEntityUnit;
@@ -139,9 +140,9 @@ public:
     };
 
     // The register of users (RMUnitActionUsers.cpp). Enters the unit under its id; an id already
-    // present keeps its entry.
+    // present keeps its entry. RemoveUser takes the unit's entry out.
     void AddUser(RMEntityUnit& unit);
-    void RemoveUser(uint32_t unitId);
+    void RemoveUser(RMEntityUnit& unit);
     // The unit, playing this action now, has taken another current or next action (RMUnitActionLink).
     void NotePlayer(RMEntityUnit& unit);
     // The first registered unit, in id order, that plays this action now, was updated this frame,
@@ -178,4 +179,7 @@ private:
     // A looping action's partner plays into the asker's next action: the search walks only those
     // users' keys, dropping the stale ones it meets.
     mutable RMUnitActionPlayers m_players;
+    // The register's entries by key, for the search's look-ups: the register is walked in key order
+    // only by the non-looping search, and a battle's action has thousands of users.
+    std::unordered_map<uint32_t, const User*> m_usersByKey;
 };

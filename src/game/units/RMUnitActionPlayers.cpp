@@ -1,18 +1,21 @@
 // RMUnitActionPlayers: keeping the keys of an action's players by their next action.
 #include "game/units/RMUnitActionPlayers.h"
 
+#include <algorithm>
+#include <utility>
+
 void RMUnitActionPlayers::Registered(const RMEntityUnit* unit, uint32_t key, const RMUnitAction* nextAction,
-                                     bool playing)
+                                     bool playing, Noted& noted)
 {
-    ++m_registrations;
+    noted.Registered(*this, key);
     m_keysByUnit.emplace(unit, key);
     if (playing)
-        m_keysByNext[nextAction].keys.insert(key);
+        m_keysByNext[nextAction].insert(key);
 }
 
-void RMUnitActionPlayers::Unregistered(const RMEntityUnit* unit, uint32_t key)
+void RMUnitActionPlayers::Unregistered(const RMEntityUnit* unit, uint32_t key, Noted& noted)
 {
-    ++m_registrations;
+    noted.Unregistered(*this, key);
     auto [first, last] = m_keysByUnit.equal_range(unit);
     for (auto entry = first; entry != last; ++entry)
         if (entry->second == key)
@@ -24,58 +27,134 @@ void RMUnitActionPlayers::Unregistered(const RMEntityUnit* unit, uint32_t key)
 
 void RMUnitActionPlayers::Playing(const RMEntityUnit* unit, const RMUnitAction* nextAction, Noted& noted)
 {
-    noted.Keep(*this);
-    const auto known = m_keysByNext.find(nextAction);
-    if (known != m_keysByNext.end() && noted.Knows(nextAction, known->second.drops))
+    Noted::Players& note = noted.Keep(*this);
+    if (note.Knows(nextAction))
         return;
-    auto [first, last] = m_keysByUnit.equal_range(unit);
-    if (first == last)
+    if (!note.keysKnown)
+        LookUpKeys(unit, note);
+    if (note.keyCount == 0)
         return;
-    NextKeys& next = m_keysByNext[nextAction];
-    for (auto entry = first; entry != last; ++entry)
-        next.keys.insert(entry->second);
-    noted.Note(nextAction, next.drops);
+    Keys& keys = m_keysByNext[nextAction];
+    if (note.keyCount <= Noted::KeptKeys)
+        for (uint32_t k = 0; k < note.keyCount; ++k)
+            keys.insert(note.keys[k]);
+    else
+        for (auto [entry, last] = m_keysByUnit.equal_range(unit); entry != last; ++entry)
+            keys.insert(entry->second);
+    note.Note(nextAction);
+}
+
+bool RMUnitActionPlayers::IsRegistered(const Noted& noted, uint32_t key) const
+{
+    const Noted::Players* note = noted.Find(*this);
+    if (note == nullptr || !note->keysKnown)
+        return false;
+    const uint32_t kept = std::min(note->keyCount, Noted::KeptKeys);
+    return std::find(note->keys.begin(), note->keys.begin() + kept, key) != note->keys.begin() + kept;
+}
+
+void RMUnitActionPlayers::LookUpKeys(const RMEntityUnit* unit, Noted::Players& note) const
+{
+    note.keysKnown = true;
+    note.keyCount = 0;
+    for (auto [entry, last] = m_keysByUnit.equal_range(unit); entry != last; ++entry)
+    {
+        if (note.keyCount < Noted::KeptKeys)
+            note.keys[note.keyCount] = entry->second;
+        ++note.keyCount;
+    }
 }
 
 const RMUnitActionPlayers::Keys* RMUnitActionPlayers::Find(const RMUnitAction* nextAction) const
 {
     const auto found = m_keysByNext.find(nextAction);
-    return found != m_keysByNext.end() ? &found->second.keys : nullptr;
+    return found != m_keysByNext.end() ? &found->second : nullptr;
 }
 
 RMUnitActionPlayers::Keys::const_iterator RMUnitActionPlayers::Drop(const RMUnitAction* nextAction,
-                                                                    Keys::const_iterator key)
+                                                                    Keys::const_iterator key, Noted* owner)
 {
-    NextKeys& next = m_keysByNext.at(nextAction);
-    ++next.drops;
-    return next.keys.erase(key);
+    if (owner != nullptr)
+        owner->Forget(*this, nextAction);
+    return m_keysByNext.at(nextAction).erase(key);
 }
 
-void RMUnitActionPlayers::Noted::Keep(const RMUnitActionPlayers& players)
+const RMUnitActionPlayers::Noted::Players* RMUnitActionPlayers::Noted::Find(
+    const RMUnitActionPlayers& players) const
 {
-    if (m_players == &players && m_registrations == players.m_registrations)
+    for (const Players& record : m_players)
+        if (record.players == &players)
+            return &record;
+    return nullptr;
+}
+
+RMUnitActionPlayers::Noted::Players* RMUnitActionPlayers::Noted::Find(const RMUnitActionPlayers& players)
+{
+    return const_cast<Players*>(std::as_const(*this).Find(players));
+}
+
+RMUnitActionPlayers::Noted::Players& RMUnitActionPlayers::Noted::Keep(const RMUnitActionPlayers& players)
+{
+    if (Players* known = Find(players); known != nullptr)
+        return *known;
+    Players& record = m_players[m_oldest];
+    m_oldest = (m_oldest + 1) % KeptPlayers;
+    record = Players();
+    record.players = &players;
+    return record;
+}
+
+void RMUnitActionPlayers::Noted::Forget(const RMUnitActionPlayers& players, const RMUnitAction* nextAction)
+{
+    Players* record = Find(players);
+    if (record == nullptr)
         return;
-    m_players = &players;
-    m_registrations = players.m_registrations;
-    m_entries.fill(Entry());
+    for (uint32_t k = 0; k < KeptNextActions; ++k)
+        if (record->nextActions[k] == nextAction)
+            record->entered[k] = false;
 }
 
-bool RMUnitActionPlayers::Noted::Knows(const RMUnitAction* nextAction, uint64_t drops) const
+void RMUnitActionPlayers::Noted::Registered(const RMUnitActionPlayers& players, uint32_t key)
 {
-    for (const Entry& entry : m_entries)
-        if (entry.nextAction == nextAction && entry.drops == drops)
+    Players* record = Find(players);
+    if (record == nullptr)
+        return;
+    // The new key is in none of the next actions' keys yet.
+    record->entered.fill(false);
+    if (record->keysKnown && record->keyCount < KeptKeys)
+        record->keys[record->keyCount] = key;
+    ++record->keyCount;
+}
+
+void RMUnitActionPlayers::Noted::Unregistered(const RMUnitActionPlayers& players, uint32_t key)
+{
+    Players* record = Find(players);
+    if (record == nullptr || !record->keysKnown)
+        return;
+    const auto kept = record->keys.begin() + std::min(record->keyCount, KeptKeys);
+    const auto found = std::find(record->keys.begin(), kept, key);
+    if (record->keyCount > KeptKeys || found == kept)
+    {
+        // Keys beyond those kept, or one it never knew: looked up again when next needed.
+        record->keysKnown = false;
+        return;
+    }
+    // The unit's other keys stay where they were entered.
+    std::copy(found + 1, kept, found);
+    --record->keyCount;
+}
+
+bool RMUnitActionPlayers::Noted::Players::Knows(const RMUnitAction* nextAction) const
+{
+    for (uint32_t k = 0; k < KeptNextActions; ++k)
+        if (entered[k] && nextActions[k] == nextAction)
             return true;
     return false;
 }
 
-void RMUnitActionPlayers::Noted::Note(const RMUnitAction* nextAction, uint64_t drops)
+void RMUnitActionPlayers::Noted::Players::Note(const RMUnitAction* nextAction)
 {
-    for (Entry& entry : m_entries)
-        if (entry.nextAction == nextAction)
-        {
-            entry.drops = drops;
-            return;
-        }
-    m_entries[m_oldest] = {nextAction, drops};
-    m_oldest = (m_oldest + 1) % m_entries.size();
+    nextActions[oldest] = nextAction;
+    entered[oldest] = true;
+    oldest = (oldest + 1) % KeptNextActions;
 }

@@ -6,21 +6,26 @@
 
 void RMUnitAction::AddUser(RMEntityUnit& unit)
 {
+    // Units enter their action at every change of state; most are in its register already.
+    if (m_players.IsRegistered(unit.playersNote, unit.GetID()))
+        return;
     auto [entry, added] = users.try_emplace(unit.GetID());
     if (!added)
         return;
     entry->second.unit = unit.unitListLink;
     entry->second.count = 1;
     entry->second.player = &unit;
-    m_players.Registered(&unit, entry->first, unit.nextAction, unit.currentAction == this);
+    m_usersByKey.emplace(entry->first, &entry->second);
+    m_players.Registered(&unit, entry->first, unit.nextAction, unit.currentAction == this, unit.playersNote);
 }
 
-void RMUnitAction::RemoveUser(uint32_t unitId)
+void RMUnitAction::RemoveUser(RMEntityUnit& unit)
 {
-    const auto entry = users.find(unitId);
+    const auto entry = users.find(unit.GetID());
     if (entry == users.end())
         return;
-    m_players.Unregistered(entry->second.player, unitId);
+    m_players.Unregistered(entry->second.player, entry->first, unit.playersNote);
+    m_usersByKey.erase(entry->first);
     users.erase(entry);
 }
 
@@ -59,16 +64,16 @@ VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> RMUnitAction::FindSyncPartne
         return {};
     for (auto key = keys->begin(); key != keys->end();)
     {
-        const auto entry = users.find(*key);
-        const RMEntityUnit* other =
-            entry != users.end() && entry->second.unit.IsValid() ? entry->second.unit.Get() : nullptr;
+        const auto entry = m_usersByKey.find(*key);
+        const User* user = entry != m_usersByKey.end() ? entry->second : nullptr;
+        const RMEntityUnit* other = user != nullptr && user->unit.IsValid() ? user->unit.Get() : nullptr;
         if (other == nullptr || other->currentAction != this || other->nextAction != unit.nextAction)
         {
-            key = m_players.Drop(unit.nextAction, key);
+            key = m_players.Drop(unit.nextAction, key, other != nullptr ? &other->playersNote : nullptr);
             continue;
         }
-        if (CanLead(entry->second, unit, frame))
-            return entry->second.unit;
+        if (CanLead(*user, unit, frame))
+            return user->unit;
         ++key;
     }
     return {};

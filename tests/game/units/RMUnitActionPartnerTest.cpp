@@ -80,7 +80,7 @@ protected:
             unit.blendFromAction = random() % 2 == 0 ? action : nullptr;
             break;
         default:
-            action->RemoveUser(unit.GetID());
+            action->RemoveUser(unit);
             break;
         }
     }
@@ -148,5 +148,31 @@ TEST_F(RMUnitActionPartnerTest, ShouldFindAUnitBackInANextActionWhoseKeysDropped
     leader.nextAction = m_idle;
     EXPECT_EQ(&leader, m_walk->FindSyncPartner(asker).Get());
     EXPECT_EQ(WalkedPartner(*m_walk, asker), m_walk->FindSyncPartner(asker).Get());
+}
+
+// A unit that left the register has its key dropped by the next search; entered again, it must enter its key
+// again wherever it plays, whatever it noted before it left.
+TEST_F(RMUnitActionPartnerTest, ShouldFindAUnitThatLeftTheRegisterAndWasEnteredAgain)
+{
+    ASSERT_NE(nullptr, m_walk);
+    ASSERT_NE(nullptr, m_idle);
+    RMEntityUnit& leader = *m_units[0];
+    RMEntityUnit& asker = *m_units[1];
+    for (RMEntityUnit* unit : {&leader, &asker})
+    {
+        unit->lastUpdateFrame = m_frame;
+        unit->currentAction = unit->nextAction = m_walk;
+        m_walk->AddUser(*unit);
+    }
+    leader.nextAction = m_idle;
+    asker.nextAction = m_idle;
+    EXPECT_EQ(&leader, m_walk->FindSyncPartner(asker).Get());
+    m_walk->RemoveUser(leader);
+    EXPECT_EQ(nullptr, m_walk->FindSyncPartner(asker).Get());
+    leader.nextAction = m_walk;
+    m_walk->AddUser(leader);
+    EXPECT_EQ(1u, m_walk->users.count(leader.GetID()));
+    leader.nextAction = m_idle;
+    EXPECT_EQ(&leader, m_walk->FindSyncPartner(asker).Get());
 }
 } // namespace
