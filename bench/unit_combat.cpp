@@ -76,10 +76,13 @@ public:
     }
 
 private:
-    // Each unit of the first brigade and the nearest free unit of the second take each other as
-    // melee targets.
+    // The two brigades take each other as their enemy, and each unit of the first and the nearest
+    // free unit of the second take each other as melee targets, with their brigades: without the
+    // enemy or the target's brigade a unit lets its target go in its first update.
     static void Engage(RMBrigade& first, RMBrigade& second)
     {
+        first.enemy = second.gameListLink;
+        second.enemy = first.gameListLink;
         std::vector<RMEntityUnit*> free;
         for (const RMBrigade::UnitEntry& entry : second.units)
             free.push_back(entry.Live());
@@ -95,8 +98,8 @@ private:
                                  });
             RMEntityUnit& b = **nearest;
             free.erase(nearest);
-            a.meleeTarget = b.unitListLink;
-            b.meleeTarget = a.unitListLink;
+            a.SetMeleeTarget(b.unitListLink, b.brigadeLink);
+            b.SetMeleeTarget(a.unitListLink, a.brigadeLink);
             a.meleeDistance = b.meleeDistance = VX5Vector::Distance(a.position, b.position);
             a.meleeDirection = VX5Vector::DirectionTo(a.position, b.position);
             b.meleeDirection = a.meleeDirection * -1.0f;
@@ -125,6 +128,11 @@ void BM_UnitCombatUpdate(benchmark::State& state)
             });
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * Units);
+    // The units still fighting at the end: the melee rows hold their targets.
+    size_t fighting = 0;
+    for (const RMEntityUnit* unit : world.GetUnits())
+        fighting += unit->meleeTarget.Get() != nullptr ? 1 : 0;
+    state.counters["units_in_melee"] = static_cast<double>(fighting);
 }
 BENCHMARK(BM_UnitCombatUpdate)->Unit(benchmark::kMillisecond);
 
