@@ -1,5 +1,6 @@
 // Tests of a brigade's preview of an aimed command: the target's ground for its medium, the drag away from the click, the rotation about the pivot, and the outline batch cut where the staging arrays end.
 #include "game/brigades/RMBrigade.h"
+#include "game/brigades/RMBrigadePreviewRules.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMCommandTypeSetup.h"
 #include "game/objects/RMEntityCommand.h"
@@ -55,6 +56,8 @@ protected:
         RMSetUpCommandEntities(*App(), commands);
         RMDefineCommandType(*App(), RMCommandDefinition("move", "move", "Command_Preview", "<usespath>true</usespath>"));
         RMDefineCommandType(*App(), RMCommandDefinition("formationrotate", "formationrotate", "Command_Preview"));
+        RMDefineCommandType(*App(),
+                            RMCommandDefinition("formationresizenumcols", "formationresizenumcols", "Command_Preview"));
         m_scene = std::make_unique<PreviewScene>(App());
         Game().SetPathFinder(std::make_unique<RMPathFinder>(App()));
     }
@@ -247,6 +250,78 @@ TEST_F(RMBrigadePreviewTest, ShouldOutlineTheJoinMarkerOnTheCandidatesSideWhileA
             EXPECT_LE(across, halfWidth + 0.25f + 1e-3f) << "vertex " << i;
         }
     }
+}
+
+// A row of two line brigades 3 apart either side of a dummy leader's axis, facing +y; the left
+// one selected alone.
+class RMBrigadeResizePreviewTest : public RMBrigadePreviewTest
+{
+protected:
+    RMBrigadeResizePreviewTest()
+        : leader(LineBrigade(VX5Vector(10.0f, 5.0f))), left(Member(-3.0f)), right(Member(3.0f))
+    {
+        leader.dummy = true;
+        leader.formationManager.Link(RMFormationManager::behind, 0, left.GetAnchorLink());
+        left.formationManager.Link(RMFormationManager::right, 0, right.GetAnchorLink());
+        Game().Select(RMGame::CmdLinkList{left.GetGameListLink()}, false, false);
+    }
+    RMSelfTypedBrigade& Member(float lateral)
+    {
+        RMSelfTypedBrigade& brigade = LineBrigade(VX5Vector(10.0f + lateral, 5.0f));
+        brigade.formationManager.SetFormation(RMFormationManager::GroupTarget,
+                                              std::unique_ptr<RMEntityFormation>(m_line->CreateFormation(12)));
+        brigade.formationManager.SetGroupOffset(RMFormationManager::GroupTarget, VX5Vector(lateral, 0.0f));
+        return brigade;
+    }
+    // The selected brigade's preview after a resize drag of that many steps.
+    RMEntityCommand& Resize(float steps)
+    {
+        RMEntityCommand& resize = Command("formationresizenumcols", VX5Vector(10.0f, 5.0f), true);
+        resize.SetVariable(Variable::VariableResizePt, VariableData::FromFloats(7.0f, 5.0f));
+        resize.SetVariable(Variable::VariableResizeDir, VariableData::FromFloats(1.0f, 0.0f));
+        m_scene->GetMouseAction().dragAmount = steps * RMBrigadePreviewRules::ResizeStep + 0.01f;
+        EXPECT_TRUE(left.PreviewCommand(*m_scene, &resize, 1.0f));
+        return resize;
+    }
+    static float Lateral(const RMBrigade& brigade, uint32_t kind = RMFormationManager::Preview)
+    {
+        return brigade.GetGroupOffset(kind).x;
+    }
+    static float Width(const RMBrigade& brigade, uint32_t kind = RMFormationManager::Preview)
+    {
+        return brigade.formationManager.GetFormation(kind)->GetWidth();
+    }
+
+    RMSelfTypedBrigade& leader;
+    RMSelfTypedBrigade& left;
+    RMSelfTypedBrigade& right;
+};
+
+TEST_F(RMBrigadeResizePreviewTest, ShouldMakeRoomInTheRowForAWiderFormationAndCentreTheGroupAgain)
+{
+    RMEntityCommand& resize = Resize(2.0f);
+    ASSERT_FALSE(resize.HasError());
+    ASSERT_GT(Width(left), Width(left, RMFormationManager::GroupTarget)) << "two more columns";
+    // The neighbour stands clear of the wider formation ...
+    EXPECT_GE(Lateral(right) - Width(right) / 2.0f, Lateral(left) + Width(left) / 2.0f - 1e-4f);
+    // ... and the row is centred on the leader's axis again.
+    const float leftEdge = Lateral(left) - Width(left) / 2.0f;
+    const float rightEdge = Lateral(right) + Width(right) / 2.0f;
+    EXPECT_NEAR(0.0f, (leftEdge + rightEdge) / 2.0f, 1e-4f);
+    EXPECT_TRUE(resize.GetTargetDir().IsUnitLength());
+}
+
+TEST_F(RMBrigadeResizePreviewTest, ShouldCloseTheRowUpOnANarrowerFormation)
+{
+    const float gapBefore = 6.0f - Width(left, RMFormationManager::GroupTarget);
+    RMEntityCommand& resize = Resize(-2.0f);
+    ASSERT_FALSE(resize.HasError());
+    const float narrower = Width(left, RMFormationManager::GroupTarget) - Width(left);
+    ASSERT_GT(narrower, 0.0f) << "two columns fewer";
+    // The neighbour moves in by half of what the formation lost: the gap between them stays.
+    const float gapAfter = (Lateral(right) - Width(right) / 2.0f) - (Lateral(left) + Width(left) / 2.0f);
+    EXPECT_NEAR(gapBefore, gapAfter, 1e-3f);
+    EXPECT_NEAR(6.0f - narrower / 2.0f, Lateral(right) - Lateral(left), 1e-3f);
 }
 
 TEST_F(RMBrigadePreviewTest, ShouldAskForAPreviewPathOnlyOnceThePointerRestedAndTheWayIsNotAShortHop)
