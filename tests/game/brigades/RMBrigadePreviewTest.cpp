@@ -12,6 +12,7 @@
 #include "game/units/RMPathRequest.h"
 #include "game/units/RMUnitTestSupport.h"
 #include "game/world/RMGame.h"
+#include "vx5/2d/VX5LineSegment.h"
 #include "vx5/3d/VX5EntityObjectMeshType.h"
 #include "vx5/VX5Language.h"
 
@@ -323,6 +324,60 @@ TEST_F(RMBrigadeResizePreviewTest, ShouldCloseTheRowUpOnANarrowerFormation)
     EXPECT_NEAR(gapBefore, gapAfter, 1e-3f);
     EXPECT_NEAR(6.0f - narrower / 2.0f, Lateral(right) - Lateral(left), 1e-3f);
 }
+
+struct SiegeResizeCase
+{
+    const char* name;
+    float length;
+    uint32_t error;
+};
+
+// The leader besieges along an open path of the case's length, its row about the path's middle:
+// the resized row is laid out along it.
+class RMBrigadeSiegeResizePreviewTest : public RMBrigadeResizePreviewTest,
+                                        public testing::WithParamInterface<SiegeResizeCase>
+{
+protected:
+    RMBrigadeSiegeResizePreviewTest()
+    {
+        const float length = GetParam().length;
+        leader.dummy = false;
+        for (RMSelfTypedBrigade* brigade : {&leader, &left, &right})
+            brigade->OwnType().formation[15] = m_line.get();
+        auto path = std::make_unique<VX5LineSegment>();
+        path->SetPoints(0.0f, 20.0f, length, 20.0f);
+        leader.frontLine = std::move(path);
+        for (RMSelfTypedBrigade* brigade : {&left, &right})
+            brigade->formationManager.SetGroupOffset(
+                RMFormationManager::GroupTarget,
+                VX5Vector(Lateral(*brigade, RMFormationManager::GroupTarget) + 0.5f * length, 0.0f));
+    }
+};
+
+TEST_P(RMBrigadeSiegeResizePreviewTest, ShouldLayTheRowOutAlongTheSiegePathOrRefuseTheResizeWithoutRoom)
+{
+    const SiegeResizeCase& c = GetParam();
+    RMEntityCommand* resize = nullptr;
+    EXPECT_NO_THROW(resize = &Resize(1.0f));
+    ASSERT_NE(nullptr, resize);
+    EXPECT_EQ(c.error, resize->GetError());
+    // The real row stays as it was.
+    EXPECT_FLOAT_EQ(0.5f * c.length + 3.0f, Lateral(right, RMFormationManager::GroupTarget));
+    if (c.error != 0)
+        return;
+    // The preview row holds both, side by side on the path.
+    EXPECT_EQ(&right, left.GetLinkedBrigade(RMFormationManager::right, 1));
+    EXPECT_GE(Lateral(right) - Width(right) / 2.0f, Lateral(left) + Width(left) / 2.0f - 1e-3f);
+    EXPECT_GE(Lateral(left) - Width(left) / 2.0f, -1e-3f);
+    EXPECT_LE(Lateral(right) + Width(right) / 2.0f, c.length + 0.1f);
+}
+
+// Two brigades of twelve need at least 1.2 each on the path.
+INSTANTIATE_TEST_SUITE_P(Paths, RMBrigadeSiegeResizePreviewTest,
+                         testing::Values(SiegeResizeCase{"RoomOnTheLine", 40.0f, 0u},
+                                         SiegeResizeCase{"NoRoom", 2.0f, 43u}),
+                         [](const testing::TestParamInfo<SiegeResizeCase>& info)
+                         { return std::string(info.param.name); });
 
 TEST_F(RMBrigadePreviewTest, ShouldAskForAPreviewPathOnlyOnceThePointerRestedAndTheWayIsNotAShortHop)
 {
