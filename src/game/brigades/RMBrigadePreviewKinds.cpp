@@ -102,24 +102,34 @@ void AddFootprint(RMBrigade& brigade, RMEntityWorldScene& scene, const VX5Vector
     brigade.AddContentMarkers(scene, ring, inverse, alpha);
 }
 
+// The member takes its place in its real row into the preview grouping: a brigade previewed on
+// its own starts outside it.
+void TakeRowPlaceIntoPreview(RMBrigade& member)
+{
+    member.formationManager.CopyLinks(PreviewLayer, GroupLayer);
+    member.formationManager.SetGroupOffset(PosType::Preview, member.GetGroupOffset(PosType::GroupTarget));
+}
+
 // The siege leader's real row, as it stands, becomes its preview row: the members not yet
-// previewed take their row places and formations into the preview, so that a resized member's
-// row can be laid out again without touching the real one.
-void MirrorSiegeRowForPreview(RMBrigade& leader)
+// previewed take their row places and formations into the preview, the resized one its place,
+// so that the row can be laid out again without touching the real one.
+void MirrorSiegeRowForPreview(RMBrigade& leader, RMBrigade& resized)
 {
     leader.formationManager.CopyLinks(PreviewLayer, GroupLayer);
-    for (RMBrigade* member = leader.GetLinkedBrigade(RMFormationManager::behind, GroupLayer); member != nullptr;
+    RMBrigade* first = leader.GetLinkedBrigade(RMFormationManager::behind, GroupLayer);
+    for (RMBrigade* member = first; member != nullptr;
          member = member->GetLinkedBrigade(RMFormationManager::right, GroupLayer))
     {
-        if (member->HasFlag(RMBrigade::FlagPreviewList))
-            continue;
-        member->formationManager.CopyLinks(PreviewLayer, GroupLayer);
-        member->formationManager.SetGroupOffset(PosType::Preview, member->GetGroupOffset(PosType::GroupTarget));
-        member->formationManager.CopyFormation(PosType::Preview, PosType::GroupTarget);
-        member->AddToPreviewList();
+        if (!member->HasFlag(RMBrigade::FlagPreviewList))
+        {
+            TakeRowPlaceIntoPreview(*member);
+            member->formationManager.CopyFormation(PosType::Preview, PosType::GroupTarget);
+            member->AddToPreviewList();
+        }
+        else if (member == &resized && resized.GetGroupLeader(PreviewLayer) != &leader)
+            TakeRowPlaceIntoPreview(resized);
         // A row whose links come round to its start (a closed one) ends there.
-        if (member->GetLinkedBrigade(RMFormationManager::right, GroupLayer) ==
-            leader.GetLinkedBrigade(RMFormationManager::behind, GroupLayer))
+        if (member->GetLinkedBrigade(RMFormationManager::right, GroupLayer) == first)
             break;
     }
 }
@@ -129,9 +139,12 @@ void MirrorSiegeRowForPreview(RMBrigade& leader)
 // is centred again about its root. Answers the lateral middle taken off, where the root now stands.
 float FitResizedRow(RMBrigade& brigade, RMBrigade& root)
 {
+    if (brigade.GetGroupLeader(PreviewLayer) != &root)
+        TakeRowPlaceIntoPreview(brigade);
     const RMEntityFormation* preview = brigade.formationManager.GetFormation(PosType::Preview);
     const RMEntityFormation* target = brigade.formationManager.GetFormation(PosType::GroupTarget);
-    const float d = (preview != nullptr ? preview->GetWidth() : 0.0f) - (target != nullptr ? target->GetWidth() : 0.0f);
+    const float d =
+        (preview != nullptr ? preview->GetWidth() : 0.0f) - (target != nullptr ? target->GetWidth() : 0.0f);
     for (const RMFormationManager::LinkDir side : {RMFormationManager::right, RMFormationManager::left})
     {
         if (d > 0.0f)
@@ -223,7 +236,7 @@ void RMBrigade::PreviewResize(RMEntityWorldScene& scene, RMEntityCommand& comman
     if (root.frontLine != nullptr)
     {
         // The siege row takes the new width along its path; a row that cannot take it has no room.
-        MirrorSiegeRowForPreview(root);
+        MirrorSiegeRowForPreview(root, *this);
         if (!root.ArrangeSiegeRow(*this, root.IsSiegeLineLoop(), true))
             command.SetError(ErrorSiegeSpace);
         return;
@@ -231,9 +244,10 @@ void RMBrigade::PreviewResize(RMEntityWorldScene& scene, RMEntityCommand& comman
     const float index = &root == this ? 0.0f : FitResizedRow(*this, root);
     VX5Vector offset;
     VX5Vector facing;
-    root.GetFormationPos(offset, root.IsDummy() ? PosType::LocalTarget : mode, GroupLayer, 0.0f, index, nullptr,
+    root.GetFormationPos(offset, root.IsDummy() ? PosType::LocalTarget : mode, GroupLayer, 0.0f, index,
+                         nullptr, nullptr);
+    root.GetFormationDir(facing, root.IsDummy() ? PosType::LocalTarget : mode, GroupLayer, 0.0f, index,
                          nullptr);
-    root.GetFormationDir(facing, root.IsDummy() ? PosType::LocalTarget : mode, GroupLayer, 0.0f, index, nullptr);
     command.SetTargetOffset(offset);
     command.SetTargetDir(facing);
 }

@@ -36,8 +36,8 @@ void RMEntityGameScene::DrawPathRegionDebug()
     float bounds[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     if (view != nullptr)
         view->GetBoundingRect(bounds);
-    const std::span<const RMPathRegion* const> regions =
-        m_pathRegionDebug.CollectRegions(*game, VX5LooseQuadTree::Rect{bounds[0], bounds[1], bounds[2], bounds[3]});
+    const std::span<const RMPathRegion* const> regions = m_pathRegionDebug.CollectRegions(
+        *game, VX5LooseQuadTree::Rect{bounds[0], bounds[1], bounds[2], bounds[3]});
     DebugLineList lines(RMPathRegionDebugView::LineLimit);
     const std::span<DebugLabel> labels = m_pathRegionDebug.FillLinesAndLabels(*game, regions, lines);
     SubmitDebugLines(lines, RegionLineColour);

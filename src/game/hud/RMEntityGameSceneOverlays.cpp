@@ -9,8 +9,8 @@
 #include "game/hud/RMTradeRoutePlot.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/objects/RMEntityCommandType.h"
-#include "game/units/RMPathRequest.h"
 #include "game/scene/RMEntityWorldSceneDrawing.h"
+#include "game/units/RMPathRequest.h"
 #include "game/world/RMGame.h"
 #include "vx5/3d/VX5BuiltInShaderParam.h"
 #include "vx5/3d/VX5Camera.h"
@@ -128,10 +128,10 @@ void RMEntityGameScene::DrawTradeRoutePlot(VX5Shader* shader, float width)
     RMEntityCommand::PathRequestList& plotted = plotting ? own->GetPathRequests(key) : noLegs;
     RMEntityCommand::PathRequestList& legs = aimed->GetPathRequests(key);
     RMEntityCommand::VariableData endNode;
-    const size_t shown =
-        RMTradeRoutePlot::LegsShown(legs.size(), aimed->FindVariable(RMEntityCommandType::VariableEndNodeId, endNode));
-    VX5Colour colour =
-        RMTradeRoutePlot::ColourOf(RMTradeRoutePlot::PlottedLength(plotted) + RMTradeRoutePlot::PlottedLength(legs));
+    const size_t shown = RMTradeRoutePlot::LegsShown(
+        legs.size(), aimed->FindVariable(RMEntityCommandType::VariableEndNodeId, endNode));
+    VX5Colour colour = RMTradeRoutePlot::ColourOf(RMTradeRoutePlot::PlottedLength(plotted) +
+                                                  RMTradeRoutePlot::PlottedLength(legs));
     for (RMPathRequest* leg : plotted)
     {
         if (!RMTradeRoutePlot::Counts(leg))

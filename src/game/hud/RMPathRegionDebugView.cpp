@@ -32,12 +32,13 @@ void FillTreeOnce(RMGame& game)
 } // namespace
 
 std::span<const RMPathRegion* const> RMPathRegionDebugView::CollectRegions(RMGame& game,
-                                                                          const VX5LooseQuadTree::Rect& view)
+                                                                           const VX5LooseQuadTree::Rect& view)
 {
     FillTreeOnce(game);
     RMPathRegion** out = m_regions.data();
     uint32_t remaining = RegionLimit;
-    uint32_t count = std::min(game.GetSceneRegionTree().QueryRect<RMPathRegion>(view, out, remaining), RegionLimit);
+    uint32_t count =
+        std::min(game.GetSceneRegionTree().QueryRect<RMPathRegion>(view, out, remaining), RegionLimit);
     const RMPathFinder* finder = game.GetPathFinder();
     if (const RMPathRequest* debugged = finder != nullptr ? finder->GetDebuggedPathRequest() : nullptr)
         for (const RMPathRegion* cell : debugged->CollectDebugCells())
@@ -103,6 +104,7 @@ std::string RMPathRegionDebugView::LabelText(uint32_t id, float age)
 {
     // A garbage time stamp may print hundreds of digits: the text is cut, never overrun.
     char text[LabelTextSize];
-    const int written = std::snprintf(text, sizeof(text), "%d (%.1f)", static_cast<int32_t>(id), static_cast<double>(age));
+    const int written =
+        std::snprintf(text, sizeof(text), "%d (%.1f)", static_cast<int32_t>(id), static_cast<double>(age));
     return written < 0 ? std::string() : std::string(text);
 }

@@ -10,10 +10,10 @@
 namespace
 {
 const std::array<VX5Colour, RMTradeRoute::LengthClassCount> LengthColours = {
-    VX5Colour(1.0f, 1.0f, 0.0f, 1.0f), // yellow
+    VX5Colour(1.0f, 1.0f, 0.0f, 1.0f),  // yellow
     VX5Colour(1.0f, 0.66f, 0.0f, 1.0f), // orange
     VX5Colour(1.0f, 0.33f, 0.0f, 1.0f), // dark orange
-    VX5Colour(1.0f, 0.0f, 0.0f, 1.0f), // red
+    VX5Colour(1.0f, 0.0f, 0.0f, 1.0f),  // red
 };
 } // namespace
 

@@ -215,7 +215,8 @@ TEST_F(RMBrigadePreviewOnDisplay, ShouldDrawTheFoundPreviewPathAsAGreenRibbon)
     finder.StepRequest(*path, 1.0f);
     command->AddPathRequest(static_cast<int32_t>(brigade.GetID()), path);
     bool drawn = false;
-    const PlatformImage frame = DrawFromAbove(MapSpan, [&] { drawn = brigade.DrawOutline(*scene, command.get()); });
+    const PlatformImage frame =
+        DrawFromAbove(MapSpan, [&] { drawn = brigade.DrawOutline(*scene, command.get()); });
     EXPECT_TRUE(drawn);
     for (float x = 3.0f; x < 13.0f; x += 1.0f)
     {

@@ -57,8 +57,8 @@ protected:
         RMSetUpCommandEntities(*App(), commands);
         RMDefineCommandType(*App(), RMCommandDefinition("move", "move", "Command_Preview", "<usespath>true</usespath>"));
         RMDefineCommandType(*App(), RMCommandDefinition("formationrotate", "formationrotate", "Command_Preview"));
-        RMDefineCommandType(*App(),
-                            RMCommandDefinition("formationresizenumcols", "formationresizenumcols", "Command_Preview"));
+        RMDefineCommandType(*App(), RMCommandDefinition("formationresizenumcols", "formationresizenumcols",
+                                                        "Command_Preview"));
         m_scene = std::make_unique<PreviewScene>(App());
         Game().SetPathFinder(std::make_unique<RMPathFinder>(App()));
     }
@@ -269,8 +269,8 @@ protected:
     RMSelfTypedBrigade& Member(float lateral)
     {
         RMSelfTypedBrigade& brigade = LineBrigade(VX5Vector(10.0f + lateral, 5.0f));
-        brigade.formationManager.SetFormation(RMFormationManager::GroupTarget,
-                                              std::unique_ptr<RMEntityFormation>(m_line->CreateFormation(12)));
+        brigade.formationManager.SetFormation(
+            RMFormationManager::GroupTarget, std::unique_ptr<RMEntityFormation>(m_line->CreateFormation(12)));
         brigade.formationManager.SetGroupOffset(RMFormationManager::GroupTarget, VX5Vector(lateral, 0.0f));
         return brigade;
     }

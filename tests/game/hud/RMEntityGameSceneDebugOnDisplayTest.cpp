@@ -51,31 +51,36 @@ protected:
     RMPathRegion& Square(uint32_t id, float u, float v, float side, uint32_t flags, bool temporary)
     {
         auto region = std::make_unique<RMPathRegion>(nullptr, id);
-        region->SetOutline({VX5Vector(u, v), VX5Vector(u + side, v), VX5Vector(u + side, v + side),
-                            VX5Vector(u, v + side)});
+        region->SetOutline(
+            {VX5Vector(u, v), VX5Vector(u + side, v), VX5Vector(u + side, v + side), VX5Vector(u, v + side)});
         region->SetRadius(side * 0.7072f);
         region->SetFlags(flags);
         region->SetTemporary(temporary);
         return *Game().AddPathRegion(std::move(region));
     }
     // The pixels of the colour in the column strip at map u over the map rows v0 to v1.
-    static int32_t NearColumn(const PlatformImage& frame, float u, float v0, float v1, const PlatformRGBA& colour)
+    static int32_t NearColumn(const PlatformImage& frame, float u, float v0, float v1,
+                              const PlatformRGBA& colour)
     {
         const PixelArea strip{PixelOf(u) - 1, PixelOf(v0), 3, PixelOf(v1) - PixelOf(v0)};
-        return CountPixelsIn(frame, strip, [&](const PlatformRGBA& pixel) { return IsPixelNear(pixel, colour); });
+        return CountPixelsIn(frame, strip,
+                             [&](const PlatformRGBA& pixel) { return IsPixelNear(pixel, colour); });
     }
     // Where the game camera shows the map point, in pixels.
     VX5Vector3D OnScreen(const VX5Vector& point) const
     {
         const PlatformViewport& port = App()->GetDisplay()->GetDevice()->GetViewport();
-        const VX5Matrix::Viewport viewport{static_cast<float>(port.x),     static_cast<float>(port.y),
-                                           static_cast<float>(port.width), static_cast<float>(port.height),
-                                           port.minZ,                      port.maxZ};
+        const VX5Matrix::Viewport viewport{static_cast<float>(port.x),
+                                           static_cast<float>(port.y),
+                                           static_cast<float>(port.width),
+                                           static_cast<float>(port.height),
+                                           port.minZ,
+                                           port.maxZ};
         const VX5Vector3D anchor(point.y, 0.0f, point.x);
         VX5Vector3D out;
         const VX5Camera& camera = *Game().GetCamera();
-        VX5Matrix::ProjectArray(&out, &anchor, 1, viewport, camera.GetProjectionMatrix(), camera.GetViewMatrix(),
-                                VX5Matrix::Identity());
+        VX5Matrix::ProjectArray(&out, &anchor, 1, viewport, camera.GetProjectionMatrix(),
+                                camera.GetViewMatrix(), VX5Matrix::Identity());
         return out;
     }
     void UseSampleDebugFont()
@@ -107,8 +112,10 @@ TEST_F(RMEntityGameSceneDebugOnDisplay, ShouldOutlineTheRegionsInViewInRedAndATe
     }
     for (const float u : {12.0f, 16.0f})
         EXPECT_GT(NearColumn(frame, u, 13.0f, 15.0f, blue), 0) << "the temporary region's side at u " << u;
-    ExpectPixelNear(OpaqueRGB(0, 0, 0), frame.GetPixel(PixelOf(7.0f), PixelOf(7.0f)), "inside the plain region");
-    ExpectPixelNear(OpaqueRGB(0, 0, 0), frame.GetPixel(PixelOf(11.0f), PixelOf(3.0f)), "outside both regions");
+    ExpectPixelNear(OpaqueRGB(0, 0, 0), frame.GetPixel(PixelOf(7.0f), PixelOf(7.0f)),
+                    "inside the plain region");
+    ExpectPixelNear(OpaqueRGB(0, 0, 0), frame.GetPixel(PixelOf(11.0f), PixelOf(3.0f)),
+                    "outside both regions");
 }
 
 TEST_F(RMEntityGameSceneDebugOnDisplay, ShouldDrawTheRegionsOnlyUnderTheNodesFlag)
@@ -133,7 +140,8 @@ TEST_F(RMEntityGameSceneDebugOnDisplay, ShouldCentreEachLabelOnItsRegionInTheCol
     const int32_t x = static_cast<int32_t>(centre.x);
     const int32_t y = static_cast<int32_t>(centre.y);
     ASSERT_TRUE(x > 30 && x < Size - 30 && y > 10 && y < Size - 10) << x << ", " << y;
-    const auto green = [](const PlatformRGBA& pixel) { return pixel.g > 150 && pixel.r < 80 && pixel.b < 80; };
+    const auto green = [](const PlatformRGBA& pixel)
+    { return pixel.g > 150 && pixel.r < 80 && pixel.b < 80; };
     const int32_t all = CountPixelsIn(frame, PixelArea{0, 0, Size, Size}, green);
     EXPECT_GT(all, 3);
     // The text "1 (0.0)" is about 40 pixels wide and 12 high, centred on the point.
@@ -147,6 +155,7 @@ TEST(RMEntityGameSceneDebugOnVirtualDisplay, ShouldPassThePathRegionViewTestsUnd
 {
     if (HasDisplay())
         GTEST_SKIP() << "There is a display: the path-region view tests run on it directly.";
-    ASSERT_FALSE(FindProgram("Xvfb").empty()) << "The path-region view is drawn under Xvfb, which is missing.";
+    ASSERT_FALSE(FindProgram("Xvfb").empty())
+        << "The path-region view is drawn under Xvfb, which is missing.";
     EXPECT_EQ(0, RunDrawingTestsUnderVirtualDisplay("RMEntityGameSceneDebugOnDisplay.*"));
 }

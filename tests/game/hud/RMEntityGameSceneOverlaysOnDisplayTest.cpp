@@ -3,9 +3,9 @@
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMCommandTypeSetup.h"
 #include "game/objects/RMEntityCommand.h"
+#include "game/scene/RMSceneOnDisplaySupport.h"
 #include "game/units/RMPathFinder.h"
 #include "game/units/RMPathRequest.h"
-#include "game/scene/RMSceneOnDisplaySupport.h"
 #include "game/world/RMGame.h"
 #include "support/AITestWorld.h"
 #include "support/FrameReadBack.h"
@@ -133,8 +133,8 @@ protected:
     // The wheel aims "createtraderoute" for the brigade with found legs from point to point.
     void AimRoute(const RMBrigade& brigade, const std::vector<VX5Vector>& points)
     {
-        auto command = RMEntityCommand::CreateCommand(App(), "createtraderoute", nullptr, points.back(), VX5Vector(),
-                                                      false);
+        auto command = RMEntityCommand::CreateCommand(App(), "createtraderoute", nullptr, points.back(),
+                                                      VX5Vector(), false);
         ASSERT_NE(nullptr, command);
         for (size_t i = 0; i + 1 < points.size(); ++i)
         {
@@ -152,7 +152,8 @@ protected:
     std::unique_ptr<RMPathFinder> finder;
 };
 
-TEST_F(RMEntityGameSceneRoutePlotOnDisplay, ShouldDrawTheFoundLegsOfAShortRouteInYellowButNotTheLegToThePointer)
+TEST_F(RMEntityGameSceneRoutePlotOnDisplay,
+       ShouldDrawTheFoundLegsOfAShortRouteInYellowButNotTheLegToThePointer)
 {
     RMBrigade& brigade = Walking(true);
     brigade.path.reset();
@@ -175,8 +176,8 @@ TEST_F(RMEntityGameSceneRoutePlotOnDisplay, ShouldDrawALongRouteInRed)
     RMBrigade& brigade = Walking(true);
     brigade.path.reset();
     // Three times across and back: 16 x 4 = 64 before the last leg, red.
-    AimRoute(brigade, {VX5Vector(2.0f, 4.0f), VX5Vector(18.0f, 4.0f), VX5Vector(2.0f, 4.0f), VX5Vector(18.0f, 4.0f),
-                       VX5Vector(2.0f, 4.0f), VX5Vector(2.0f, 16.0f)});
+    AimRoute(brigade, {VX5Vector(2.0f, 4.0f), VX5Vector(18.0f, 4.0f), VX5Vector(2.0f, 4.0f),
+                       VX5Vector(18.0f, 4.0f), VX5Vector(2.0f, 4.0f), VX5Vector(2.0f, 16.0f)});
     const PlatformImage frame = DrawFromAbove(MapSpan, [&] { scene->DrawSelectionOverlays(); });
     const PlatformRGBA pixel = At(frame, 10.0f, 4.0f);
     EXPECT_GT(pixel.r, 60) << "red along the route";
@@ -197,5 +198,6 @@ TEST(RMEntityGameSceneOverlaysOnVirtualDisplay, ShouldPassTheOverlayDrawingTests
     if (HasDisplay())
         GTEST_SKIP() << "There is a display: the overlay drawing tests run on it directly.";
     ASSERT_FALSE(FindProgram("Xvfb").empty()) << "Overlays are drawn under Xvfb, which is missing.";
-    EXPECT_EQ(0, RunDrawingTestsUnderVirtualDisplay("RMEntityGameSceneOverlaysOnDisplay.*:RMEntityGameSceneRoutePlotOnDisplay.*"));
+    EXPECT_EQ(0, RunDrawingTestsUnderVirtualDisplay(
+                     "RMEntityGameSceneOverlaysOnDisplay.*:RMEntityGameSceneRoutePlotOnDisplay.*"));
 }

@@ -33,18 +33,16 @@ TEST_P(RMPathRegionLabelColourTest, ShouldColourTheLabelByTheFirstFlagRuleThatHo
     EXPECT_EQ(GetParam().colour, RMPathRegionDebugView::LabelColourOf(GetParam().flags));
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, RMPathRegionLabelColourTest,
-                         testing::Values(LabelColourCase{"None", 0x0, 0xFFFFFFFF},
-                                         LabelColourCase{"LandAlone", 0x1, 0xFFFFFFFF},
-                                         LabelColourCase{"TwoAlone", 0x2, 0xFF0000FF},
-                                         LabelColourCase{"TwoWithOne", 0x3, 0xFFFF00FF},
-                                         LabelColourCase{"Four", 0x4, 0xFF00FF00},
-                                         LabelColourCase{"FourBeforeTwoAndOne", 0x7, 0xFF00FF00},
-                                         LabelColourCase{"Sixteen", 0x10, 0xFFFF0000},
-                                         LabelColourCase{"TwoBeforeSixteen", 0x12, 0xFF0000FF},
-                                         LabelColourCase{"TwoAndOneBeforeSixteen", 0x13, 0xFFFF00FF}),
-                         [](const testing::TestParamInfo<LabelColourCase>& info)
-                         { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Flags, RMPathRegionLabelColourTest,
+    testing::Values(LabelColourCase{"None", 0x0, 0xFFFFFFFF}, LabelColourCase{"LandAlone", 0x1, 0xFFFFFFFF},
+                    LabelColourCase{"TwoAlone", 0x2, 0xFF0000FF},
+                    LabelColourCase{"TwoWithOne", 0x3, 0xFFFF00FF}, LabelColourCase{"Four", 0x4, 0xFF00FF00},
+                    LabelColourCase{"FourBeforeTwoAndOne", 0x7, 0xFF00FF00},
+                    LabelColourCase{"Sixteen", 0x10, 0xFFFF0000},
+                    LabelColourCase{"TwoBeforeSixteen", 0x12, 0xFF0000FF},
+                    LabelColourCase{"TwoAndOneBeforeSixteen", 0x13, 0xFFFF00FF}),
+    [](const testing::TestParamInfo<LabelColourCase>& info) { return std::string(info.param.name); });
 
 TEST(RMPathRegionLabelText, ShouldWriteTheIdAndTheAgeToOneDecimal)
 {
@@ -55,8 +53,8 @@ TEST(RMPathRegionLabelText, ShouldWriteTheIdAndTheAgeToOneDecimal)
 TEST(RMPathRegionLabelText, ShouldCutAGarbageAgeToTheLabelsSize)
 {
     // A stamp of garbage prints 40 digits and more: the text is cut, never written past its end.
-    for (const float age : {3.0e38f, -3.0e38f, std::numeric_limits<float>::infinity(),
-                            std::numeric_limits<float>::quiet_NaN()})
+    for (const float age :
+         {3.0e38f, -3.0e38f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
     {
         const std::string text = RMPathRegionDebugView::LabelText(123456, age);
         EXPECT_LT(text.size(), RMPathRegionDebugView::LabelTextSize) << age;
@@ -70,9 +68,10 @@ protected:
     // A square region of the side with its lower corner at (u, v).
     RMPathRegion& Square(uint32_t id, float u, float v, float side, bool temporary = false)
     {
-        return Polygon(id, {VX5Vector(u, v), VX5Vector(u + side, v), VX5Vector(u + side, v + side),
-                            VX5Vector(u, v + side)},
-                       temporary);
+        return Polygon(
+            id,
+            {VX5Vector(u, v), VX5Vector(u + side, v), VX5Vector(u + side, v + side), VX5Vector(u, v + side)},
+            temporary);
     }
     RMPathRegion& Polygon(uint32_t id, std::vector<VX5Vector> corners, bool temporary = false)
     {
@@ -110,7 +109,8 @@ TEST_F(RMPathRegionDebugViewTest, ShouldListNoMoreThanItsTableHolds)
 {
     for (uint32_t i = 0; i < 600; ++i)
         Square(i + 1, static_cast<float>(i % 30) * 2.0f, static_cast<float>(i / 30) * 2.0f, 1.0f);
-    EXPECT_EQ(RMPathRegionDebugView::RegionLimit, Listed(VX5LooseQuadTree::Rect{-5.0f, -5.0f, 70.0f, 70.0f}).size());
+    EXPECT_EQ(RMPathRegionDebugView::RegionLimit,
+              Listed(VX5LooseQuadTree::Rect{-5.0f, -5.0f, 70.0f, 70.0f}).size());
 }
 
 TEST_F(RMPathRegionDebugViewTest, ShouldOutlineEachRegionClosedInTheColourOfItsMark)
@@ -121,7 +121,8 @@ TEST_F(RMPathRegionDebugViewTest, ShouldOutlineEachRegionClosedInTheColourOfItsM
     ASSERT_EQ(8u, lines.GetCount());
     const std::vector<DebugLineVertex>& v = lines.GetVertices();
     for (size_t i = 0; i < 8; ++i)
-        EXPECT_EQ(i < 4 ? RMPathRegionDebugView::UnmarkedColour : RMPathRegionDebugView::MarkedColour, v[2 * i].colour)
+        EXPECT_EQ(i < 4 ? RMPathRegionDebugView::UnmarkedColour : RMPathRegionDebugView::MarkedColour,
+                  v[2 * i].colour)
             << "line " << i;
     // The last edge of the first square runs from its fourth corner (0, 2) back to its first:
     // map (u, v) stands at the world (v, height, u).

@@ -37,13 +37,13 @@ const VX5Colour Orange(1.0f, 0.66f, 0.0f, 1.0f);
 const VX5Colour DarkOrange(1.0f, 0.33f, 0.0f, 1.0f);
 const VX5Colour Red(1.0f, 0.0f, 0.0f, 1.0f);
 
-INSTANTIATE_TEST_SUITE_P(Lengths, RMTradeRoutePlotColourTest,
-                         testing::Values(ColourCase{"Nothing", 0.0f, Yellow}, ColourCase{"AtFifteen", 15.0f, Yellow},
-                                         ColourCase{"JustAboveFifteen", 15.01f, Orange},
-                                         ColourCase{"AtThirty", 30.0f, Orange},
-                                         ColourCase{"AtFortyFive", 45.0f, DarkOrange},
-                                         ColourCase{"AtSixty", 60.0f, Red}, ColourCase{"AboveSixty", 61.0f, Red}),
-                         [](const testing::TestParamInfo<ColourCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, RMTradeRoutePlotColourTest,
+    testing::Values(ColourCase{"Nothing", 0.0f, Yellow}, ColourCase{"AtFifteen", 15.0f, Yellow},
+                    ColourCase{"JustAboveFifteen", 15.01f, Orange}, ColourCase{"AtThirty", 30.0f, Orange},
+                    ColourCase{"AtFortyFive", 45.0f, DarkOrange}, ColourCase{"AtSixty", 60.0f, Red},
+                    ColourCase{"AboveSixty", 61.0f, Red}),
+    [](const testing::TestParamInfo<ColourCase>& info) { return std::string(info.param.name); });
 
 TEST(RMTradeRoutePlot, ShouldShowEveryLegOfARouteToAHoldingAndAllButTheLastOtherwise)
 {
