@@ -9,7 +9,9 @@
 
 namespace
 {
-const VX5Colour RegionLineColour(1.0f, 0.0f, 0.0f, 1.0f);
+// The line shader multiplies each line's own colour by this one: white keeps a marked region's
+// blue, which a red tint would turn black.
+const VX5Colour RegionLineColour(1.0f, 1.0f, 1.0f, 1.0f);
 } // namespace
 
 void RMEntityGameScene::DrawDebugOverlays()

@@ -1,4 +1,5 @@
 // System test on a real display (directly when there is one, under a virtual display with Mesa's software rasteriser otherwise): the outline of an aimed move drawn by the brigade into the world scene's shared outline buffers with the sample game's outline shader and texture, read back from straight above: the outline colour where the formation would stand and the clear colour elsewhere; a fleet's outline on water in the same unblocked colour.
+#include "game/app/RMShaderParams.h"
 #include "game/brigades/RMBrigadeSceneTestSupport.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMCommandTypeSetup.h"
@@ -13,9 +14,11 @@
 #include "support/TestPaths.h"
 #include "support/VirtualDisplay.h"
 #include "vx5/2d/VX5LineSegment.h"
+#include "vx5/3d/VX5BuiltInShaderParam.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5Language.h"
+#include "vx5/types/VX5Matrix.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +217,12 @@ TEST_F(RMBrigadePreviewOnDisplay, ShouldDrawTheFoundPreviewPathAsAGreenRibbon)
     // Found long enough ago to have faded in.
     finder.StepRequest(*path, 1.0f);
     command->AddPathRequest(static_cast<int32_t>(brigade.GetID()), path);
+    // What the selection overlays set before the brigades draw their outlines: the identity world
+    // and the path line tint, which green passes through.
+    const VX5Matrix identity = VX5Matrix::Identity();
+    App()->GetShaderManager()->SetMatrixParam(VX5ShaderParamWorldMat, &identity.m[0][0]);
+    const float tint[4] = {1.0f, 1.0f, 0.0f, 1.0f};
+    App()->GetShaderManager()->SetVectorParam(RMShaderParamLineColour, tint);
     bool drawn = false;
     const PlatformImage frame =
         DrawFromAbove(MapSpan, [&] { drawn = brigade.DrawOutline(*scene, command.get()); });

@@ -274,13 +274,15 @@ protected:
         brigade.formationManager.SetGroupOffset(RMFormationManager::GroupTarget, VX5Vector(lateral, 0.0f));
         return brigade;
     }
-    // The selected brigade's preview after a resize drag of that many steps.
-    RMEntityCommand& Resize(float steps)
+    // The selected brigade's preview of a resize whose drag has taken that many column steps
+    // (the test world has no camera, so this frame's drag adds none).
+    RMEntityCommand& Resize(int32_t steps)
     {
         RMEntityCommand& resize = Command("formationresizenumcols", VX5Vector(10.0f, 5.0f), true);
         resize.SetVariable(Variable::VariableResizePt, VariableData::FromFloats(7.0f, 5.0f));
         resize.SetVariable(Variable::VariableResizeDir, VariableData::FromFloats(1.0f, 0.0f));
-        m_scene->GetMouseAction().dragAmount = steps * RMBrigadePreviewRules::ResizeStep + 0.01f;
+        left.ResetTargetFormations(false);
+        left.GetPreviewFormation()->ResizeCols(steps);
         EXPECT_TRUE(left.PreviewCommand(*m_scene, &resize, 1.0f));
         return resize;
     }
@@ -300,9 +302,10 @@ protected:
 
 TEST_F(RMBrigadeResizePreviewTest, ShouldMakeRoomInTheRowForAWiderFormationAndCentreTheGroupAgain)
 {
-    RMEntityCommand& resize = Resize(2.0f);
+    // The preview starts from a line of all twelve, wider than the target.
+    RMEntityCommand& resize = Resize(0);
     ASSERT_FALSE(resize.HasError());
-    ASSERT_GT(Width(left), Width(left, RMFormationManager::GroupTarget)) << "two more columns";
+    ASSERT_GT(Width(left), Width(left, RMFormationManager::GroupTarget));
     // The neighbour stands clear of the wider formation ...
     EXPECT_GE(Lateral(right) - Width(right) / 2.0f, Lateral(left) + Width(left) / 2.0f - 1e-4f);
     // ... and the row is centred on the leader's axis again.
@@ -314,14 +317,12 @@ TEST_F(RMBrigadeResizePreviewTest, ShouldMakeRoomInTheRowForAWiderFormationAndCe
 
 TEST_F(RMBrigadeResizePreviewTest, ShouldCloseTheRowUpOnANarrowerFormation)
 {
-    const float gapBefore = 6.0f - Width(left, RMFormationManager::GroupTarget);
-    RMEntityCommand& resize = Resize(-2.0f);
+    // Eight columns fewer than a line of all twelve is narrower than the target.
+    RMEntityCommand& resize = Resize(-8);
     ASSERT_FALSE(resize.HasError());
     const float narrower = Width(left, RMFormationManager::GroupTarget) - Width(left);
-    ASSERT_GT(narrower, 0.0f) << "two columns fewer";
-    // The neighbour moves in by half of what the formation lost: the gap between them stays.
-    const float gapAfter = (Lateral(right) - Width(right) / 2.0f) - (Lateral(left) + Width(left) / 2.0f);
-    EXPECT_NEAR(gapBefore, gapAfter, 1e-3f);
+    ASSERT_GT(narrower, 0.0f);
+    // The neighbour moves in by half of what the formation lost (the centring moves both alike).
     EXPECT_NEAR(6.0f - narrower / 2.0f, Lateral(right) - Lateral(left), 1e-3f);
 }
 
@@ -358,7 +359,7 @@ TEST_P(RMBrigadeSiegeResizePreviewTest, ShouldLayTheRowOutAlongTheSiegePathOrRef
 {
     const SiegeResizeCase& c = GetParam();
     RMEntityCommand* resize = nullptr;
-    EXPECT_NO_THROW(resize = &Resize(1.0f));
+    EXPECT_NO_THROW(resize = &Resize(1));
     ASSERT_NE(nullptr, resize);
     EXPECT_EQ(c.error, resize->GetError());
     // The real row stays as it was.

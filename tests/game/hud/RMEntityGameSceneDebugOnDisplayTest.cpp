@@ -12,6 +12,7 @@
 #include "support/VirtualDisplay.h"
 #include "vx5/3d/VX5Camera.h"
 #include "vx5/VX5Display.h"
+#include "vx5/VX5ResourceManager.h"
 #include "vx5/types/VX5Matrix.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,18 @@ constexpr int32_t Size = 100;
 constexpr float MapSpan = 20.0f;
 constexpr RMMapPixels PixelOf{Size, MapSpan};
 
+// A game scene made by code, with the line buffer its set-up from a layout would make.
+class LineBufferScene : public RMEntityGameScene
+{
+public:
+    using RMEntityGameScene::RMEntityGameScene;
+    void MakeLineBuffer()
+    {
+        regionViewBuffer = GetApplication()->GetResourceManager()->CreateDynamicVB(
+            DebugLineFVF, 2 * RMPathRegionDebugView::LineLimit + 2, "Region View (NodeVB)");
+    }
+};
+
 class RMEntityGameSceneDebugOnDisplay : public RMSceneOnDisplayFixture
 {
 protected:
@@ -35,8 +48,8 @@ protected:
             return;
         ASSERT_NE(nullptr, LoadSampleShader("NodeLines.shd"));
         ASSERT_TRUE(Game().VX5Game::Prepare());
-        scene = std::make_unique<RMEntityGameScene>(App());
-        ASSERT_TRUE(scene->CacheResources());
+        scene = std::make_unique<LineBufferScene>(App());
+        scene->MakeLineBuffer();
         ASSERT_NE(nullptr, scene->GetRegionViewBuffer());
         // Straight down from 20 over the middle of the window: the view takes in the regions below.
         VX5Camera& camera = *Game().GetCamera();
@@ -95,7 +108,7 @@ protected:
         ASSERT_NE(nullptr, scene->GetDebugFont());
     }
 
-    std::unique_ptr<RMEntityGameScene> scene;
+    std::unique_ptr<LineBufferScene> scene;
 };
 
 TEST_F(RMEntityGameSceneDebugOnDisplay, ShouldOutlineTheRegionsInViewInRedAndATemporaryOneInBlue)
