@@ -44,7 +44,8 @@ void RMBrigade::DrawPreviewRibbons(RMEntityWorldScene& scene, RMEntityCommand& c
     const RMApp* application = GetApplication();
     VX5ShaderManager* manager = application != nullptr ? application->GetShaderManager() : nullptr;
     VX5Shader* shader = manager != nullptr ? manager->LoadShader(PreviewRibbonShader) : nullptr;
-    if (shader == nullptr)
+    // The ribbons draw through the shader's own method, whatever the caller selected before.
+    if (shader == nullptr || !shader->SelectMethod())
         return;
     // The ribbon texture and the shader's other parameters, which the ribbon does not set itself.
     manager->SetParams(shader->GetParams());

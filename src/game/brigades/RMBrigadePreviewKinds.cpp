@@ -35,6 +35,9 @@ using Rules = RMBrigadePreviewRules;
 constexpr uint32_t GroupLayer = 0;
 constexpr uint32_t PreviewLayer = 1;
 constexpr uint32_t ErrorSiegeSpace = 43;
+// The front and back of a group's bounds (left, front, right, back).
+constexpr size_t FrontEdge = 1;
+constexpr size_t BackEdge = 3;
 constexpr uint32_t ShiftKey = 0x10;
 // A brigade this near its place on the siege line (squared) goes there without a path, unless the
 // way crosses a region border or leaves a holder.
@@ -97,6 +100,69 @@ void AddFootprint(RMBrigade& brigade, RMEntityWorldScene& scene, const VX5Vector
     const VX5Matrix ring =
         VX5Matrix::Multiply(VX5Matrix::Multiply(VX5Matrix::Scaling(radius, 1.0f, radius), turn), place);
     brigade.AddContentMarkers(scene, ring, inverse, alpha);
+}
+
+// The member takes its place in its real row into the preview grouping: a brigade previewed on
+// its own starts outside it.
+void TakeRowPlaceIntoPreview(RMBrigade& member)
+{
+    member.formationManager.CopyLinks(PreviewLayer, GroupLayer);
+    member.formationManager.SetGroupOffset(PosType::Preview, member.GetGroupOffset(PosType::GroupTarget));
+}
+
+// The siege leader's real row, as it stands, becomes its preview row: the members not yet
+// previewed take their row places and formations into the preview, the resized one its place,
+// so that the row can be laid out again without touching the real one.
+void MirrorSiegeRowForPreview(RMBrigade& leader, RMBrigade& resized)
+{
+    leader.formationManager.CopyLinks(PreviewLayer, GroupLayer);
+    RMBrigade* first = leader.GetLinkedBrigade(RMFormationManager::behind, GroupLayer);
+    for (RMBrigade* member = first; member != nullptr;
+         member = member->GetLinkedBrigade(RMFormationManager::right, GroupLayer))
+    {
+        if (!member->HasFlag(RMBrigade::FlagPreviewList))
+        {
+            TakeRowPlaceIntoPreview(*member);
+            member->formationManager.CopyFormation(PosType::Preview, PosType::GroupTarget);
+            member->AddToPreviewList();
+        }
+        else if (member == &resized && resized.GetGroupLeader(PreviewLayer) != &leader)
+            TakeRowPlaceIntoPreview(resized);
+        // A row whose links come round to its start (a closed one) ends there.
+        if (member->GetLinkedBrigade(RMFormationManager::right, GroupLayer) == first)
+            break;
+    }
+}
+
+// The preview row of a resized group member: its neighbours make room for a wider formation or
+// close up on a narrower one, the rows behind move by what the row gained in depth, and the group
+// is centred again about its root. Answers the lateral middle taken off, where the root now stands.
+float FitResizedRow(RMBrigade& brigade, RMBrigade& root)
+{
+    if (brigade.GetGroupLeader(PreviewLayer) != &root)
+        TakeRowPlaceIntoPreview(brigade);
+    const RMEntityFormation* preview = brigade.formationManager.GetFormation(PosType::Preview);
+    const RMEntityFormation* target = brigade.formationManager.GetFormation(PosType::GroupTarget);
+    const float d =
+        (preview != nullptr ? preview->GetWidth() : 0.0f) - (target != nullptr ? target->GetWidth() : 0.0f);
+    for (const RMFormationManager::LinkDir side : {RMFormationManager::right, RMFormationManager::left})
+    {
+        if (d > 0.0f)
+            brigade.PushBrigades(side, true, 0.0f);
+        else
+            brigade.PushBrigadesToGap(side, -d / 2.0f, true);
+    }
+    RMBrigade* first = brigade.GetRowStart(GroupLayer);
+    float before[4];
+    float after[4];
+    first->CalcGroupBounds(before, PosType::GroupTarget, GroupLayer, 1);
+    first->CalcGroupBounds(after, PosType::Preview, PreviewLayer, 1);
+    const float deeper = (after[FrontEdge] - after[BackEdge]) - (before[FrontEdge] - before[BackEdge]);
+    if (deeper != 0.0f)
+        first->ShiftGroupDepth(-deeper, PosType::Preview, PosType::Preview, PreviewLayer);
+    const float middle = root.CentreGroup(true);
+    root.formationManager.SetGroupOffset(PosType::Preview, VX5Vector(middle, 0.0f));
+    return middle;
 }
 
 // 1 for a dummy or a brigade outside a layer-0 group, else 2.
@@ -168,12 +234,20 @@ void RMBrigade::PreviewResize(RMEntityWorldScene& scene, RMEntityCommand& comman
     }
     const uint32_t mode = TargetMode(*this);
     if (root.frontLine != nullptr)
+    {
+        // The siege row takes the new width along its path; a row that cannot take it has no room.
+        MirrorSiegeRowForPreview(root, *this);
+        if (!root.ArrangeSiegeRow(*this, root.IsSiegeLineLoop(), true))
+            command.SetError(ErrorSiegeSpace);
         return;
+    }
+    const float index = &root == this ? 0.0f : FitResizedRow(*this, root);
     VX5Vector offset;
     VX5Vector facing;
-    root.GetFormationPos(offset, root.IsDummy() ? PosType::LocalTarget : mode, GroupLayer, 0.0f, 0.0f, nullptr,
+    root.GetFormationPos(offset, root.IsDummy() ? PosType::LocalTarget : mode, GroupLayer, 0.0f, index,
+                         nullptr, nullptr);
+    root.GetFormationDir(facing, root.IsDummy() ? PosType::LocalTarget : mode, GroupLayer, 0.0f, index,
                          nullptr);
-    root.GetFormationDir(facing, root.IsDummy() ? PosType::LocalTarget : mode, GroupLayer, 0.0f, 0.0f, nullptr);
     command.SetTargetOffset(offset);
     command.SetTargetDir(facing);
 }

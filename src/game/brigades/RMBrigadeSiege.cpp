@@ -15,6 +15,7 @@ namespace
 {
 using Dir = RMFormationManager::LinkDir;
 
+constexpr uint32_t PreviewLayer = 1;
 // A squeezed brigade may stand this much wider than its formation allows.
 constexpr float WidthTolerance = 0.02f;
 // An open row may end this far beyond its path.
@@ -129,19 +130,26 @@ bool RMBrigade::ArrangeClosedSiegeRow(const std::vector<RMBrigade*>& row, size_t
     const float f = widths > 0.0f ? std::min(1.0f, length / widths) : 1.0f;
     Squeeze(reference, slot, WidthOf(reference, slot) * f);
 
+    // A preview is laid out every frame while the player drags: a row it cannot squeeze is a
+    // preview that does not fit, never an error of the frame.
+    const bool preview = layer == PreviewLayer;
     const auto fit = [&](RMBrigade& member)
     {
         if (f >= 1.0f)
-            return;
+            return true;
         Squeeze(member, slot, WidthOf(member, slot) * f);
         const RMEntityFormation* formation = member.formationManager.GetFormation(slot);
-        if (formation->GetWidth() > formation->GetMaxWidth() + WidthTolerance)
-            VX5_THROW(VX5Exception, "Error arranging siege row. Brigade width greater than target width.");
+        if (formation->GetWidth() <= formation->GetMaxWidth() + WidthTolerance)
+            return true;
+        if (preview)
+            return false;
+        VX5_THROW(VX5Exception, "Error arranging siege row. Brigade width greater than target width.");
     };
     float edge = PositionOf(reference, slot) + WidthOf(reference, slot) / 2.0f;
     for (size_t i = r + 1; i < row.size(); ++i)
     {
-        fit(*row[i]);
+        if (!fit(*row[i]))
+            return false;
         const float half = WidthOf(*row[i], slot) / 2.0f;
         const float p = std::max(PositionOf(*row[i], slot), edge + half);
         SetRowPosition(*row[i], slot, p);
@@ -150,7 +158,8 @@ bool RMBrigade::ArrangeClosedSiegeRow(const std::vector<RMBrigade*>& row, size_t
     edge = PositionOf(reference, slot) - WidthOf(reference, slot) / 2.0f;
     for (size_t i = r; i-- > 0;)
     {
-        fit(*row[i]);
+        if (!fit(*row[i]))
+            return false;
         const float half = WidthOf(*row[i], slot) / 2.0f;
         const float p = std::min(PositionOf(*row[i], slot), edge - half);
         SetRowPosition(*row[i], slot, p);

@@ -9,6 +9,7 @@
 #include "game/hud/RMContextWheel.h"
 #include "game/hud/RMMessageLog.h"
 #include "game/hud/RMMiniMap.h"
+#include "game/hud/RMPathRegionDebugView.h"
 #include "game/hud/RMPortraitSlot.h"
 #include "game/hud/RMResourceSummary.h"
 #include "game/hud/RMSelectBar.h"
@@ -307,6 +308,18 @@ public:
     // in debug mode), not a member of a group that does not besiege (any in debug mode), and of a
     // group with a selected brigade that is not a dummy.
     void CollectPathRibbonBrigades(std::vector<RMBrigade*>& out) const;
+    // While the wheel's command is "CreateTradeRoute": the legs already plotted by the front
+    // selected object's own route command, then those of the wheel's command (its last one only
+    // once it ends at a holding), as ribbons coloured by the plotted length (yellow to red over
+    // 15, 30, 45, 60), the wheel's legs fading in as their paths are found.
+    void DrawTradeRoutePlot(VX5Shader* shader, float width);
+    // The world scene's debug views, then the path regions under DrawNodes; with the pointer over
+    // the map and a command on the wheel each selected object is asked whether it allows the
+    // command, the answer left unused.
+    void DrawDebugOverlays() override;
+    // The outlines of the path regions in view and of the debugged search (RMPathRegionDebugView)
+    // through "NodeLines.shd", and their labels with the debug font, centred on the regions.
+    void DrawPathRegionDebug();
     // Fills the outline batch from the requests until it is full; answers the vertices written.
     static uint32_t BuildOutlineBatch(const std::vector<OutlineRequest>& requests,
                                       RMBrigade::OutlineVertex* vertices, uint32_t vertexRoom, uint16_t* indices,
@@ -644,6 +657,8 @@ private:
     // The mouse on the map: the dummy leading the preview group, which lives until the next
     // preview clears the preview list.
     std::unique_ptr<RMBrigade> m_previewDummy;
+    // The path-region debug view's table of regions and its label records.
+    RMPathRegionDebugView m_pathRegionDebug;
     // Where the cursor rests in scene coordinates, and for how many milliseconds, for the wheel's hint.
     VX5Vector m_wheelRestCursor;
     float m_wheelRestTime = 0.0f;

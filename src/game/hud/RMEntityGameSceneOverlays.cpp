@@ -6,7 +6,11 @@
 #include "game/brigades/RMBrigade.h"
 #include "game/brigades/RMBrigadePreviewRules.h"
 #include "game/factions/RMEntityFaction.h"
+#include "game/hud/RMTradeRoutePlot.h"
+#include "game/objects/RMEntityCommand.h"
+#include "game/objects/RMEntityCommandType.h"
 #include "game/scene/RMEntityWorldSceneDrawing.h"
+#include "game/units/RMPathRequest.h"
 #include "game/world/RMGame.h"
 #include "vx5/3d/VX5BuiltInShaderParam.h"
 #include "vx5/3d/VX5Camera.h"
@@ -86,7 +90,58 @@ void RMEntityGameScene::DrawSelectionOverlays()
     CollectPathRibbonBrigades(brigades);
     for (RMBrigade* brigade : brigades)
         brigade->DrawPathRibbon(shader, width);
+    DrawTradeRoutePlot(shader, width);
     DrawSelectedRouteRibbons();
     if (IsMouseOverWorld())
         DrawAimedCommandOutlines();
+}
+
+namespace
+{
+bool IsTradeRoutePlot(const RMEntityCommand* command)
+{
+    return command != nullptr && command->GetCommand() == RMEntityCommandType::CommandCreateTradeRoute;
+}
+
+// One leg's ribbon in a single colour along its whole path.
+void DrawLeg(RMPathRequest& leg, VX5Shader* shader, float width, const VX5Colour& colour)
+{
+    if (leg.BuildPathMesh(width, {RMPathMesh::ColourKey{0.0f, colour}}))
+        leg.DrawPath(shader);
+}
+} // namespace
+
+void RMEntityGameScene::DrawTradeRoutePlot(VX5Shader* shader, float width)
+{
+    RMEntityCommand* aimed = m_contextWheel.GetCurrentCommand();
+    RMGame* game = Game();
+    if (!IsTradeRoutePlot(aimed) || game == nullptr || game->GetSelection().empty())
+        return;
+    const RMCmdObject* front = game->GetSelection().front().Get();
+    if (front == nullptr)
+        return;
+    const auto key = static_cast<int32_t>(front->GetID());
+    // The legs the object has plotted already, held by its own route command.
+    RMEntityCommand* own = front->currentCommand;
+    RMEntityCommand::PathRequestList noLegs;
+    const bool plotting = IsTradeRoutePlot(own) && !own->HasError();
+    RMEntityCommand::PathRequestList& plotted = plotting ? own->GetPathRequests(key) : noLegs;
+    RMEntityCommand::PathRequestList& legs = aimed->GetPathRequests(key);
+    RMEntityCommand::VariableData endNode;
+    const size_t shown = RMTradeRoutePlot::LegsShown(
+        legs.size(), aimed->FindVariable(RMEntityCommandType::VariableEndNodeId, endNode));
+    VX5Colour colour = RMTradeRoutePlot::ColourOf(RMTradeRoutePlot::PlottedLength(plotted) +
+                                                  RMTradeRoutePlot::PlottedLength(legs));
+    for (RMPathRequest* leg : plotted)
+    {
+        if (!RMTradeRoutePlot::Counts(leg))
+            break;
+        DrawLeg(*leg, shader, width, colour);
+    }
+    for (size_t i = 0; i < shown && RMTradeRoutePlot::Counts(legs[i]); ++i)
+    {
+        // A leg just found fades in, as the preview ribbons do.
+        colour.a = RMBrigadePreviewRules::RibbonFade(legs[i]->GetDoneTime() * 1000.0f);
+        DrawLeg(*legs[i], shader, width, colour);
+    }
 }

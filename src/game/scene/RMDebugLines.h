@@ -18,13 +18,14 @@ struct DebugLineVertex
 };
 static_assert(sizeof(DebugLineVertex) == 16, "the line buffer holds 16-byte vertices");
 
-// One debug label: its world anchor, where the label step projected it (pixels and depth) and
-// its text, which may hold line breaks.
+// One debug label: its world anchor, where the label step projected it (pixels and depth), its
+// text, which may hold line breaks, and its colour 0xAARRGGBB.
 struct DebugLabel
 {
     VX5Vector3D position;
     VX5Vector3D screen;
     std::string text;
+    uint32_t colour = 0xFFFFFFFF;
 };
 
 /*

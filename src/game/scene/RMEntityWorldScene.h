@@ -818,17 +818,18 @@ public:
     // "NodeLines.shd" with "WorldMat" the identity and "LineColour" the colour; nothing for no
     // lines, without the shader, or when the buffer cannot be locked.
     void SubmitDebugLines(const DebugLineList& lines, const VX5Colour& lineColour);
-    // Where a label stands on its projected pixel: its top-left corner there, or centred on it 30
-    // pixels lower (the sound labels, whose empty texts are left out).
+    // Where a label stands on its projected pixel: its top-left corner there, centred on it 30
+    // pixels lower (the sound labels, whose empty texts are left out), or centred on it.
     enum class LabelPlacement
     {
         TopLeft,
         CentredBelow,
+        Centred,
     };
     static constexpr int32_t CentredLabelDrop = 30;
     // The labels projected in one batch through the game camera and the device's viewport (their
-    // screen positions written back), each drawn in white where the placement puts it.
-    void DrawDebugLabels(std::vector<DebugLabel>& labels, LabelPlacement placement = LabelPlacement::TopLeft);
+    // screen positions written back), each drawn in its colour where the placement puts it.
+    void DrawDebugLabels(std::span<DebugLabel> labels, LabelPlacement placement = LabelPlacement::TopLeft);
     // The sound overlay: its 16000 lines are kept from call to call; its labels are 1000 at most.
     static constexpr uint32_t SoundLineCapacity = 16000;
     static constexpr uint32_t SoundCircleLineLimit = 15992;

@@ -26,7 +26,6 @@
 namespace
 {
 const char* const NodeLinesShader = "NodeLines.shd";
-constexpr uint32_t LabelColour = 0xFFFFFFFF;
 constexpr uint32_t Red = 0xFFFF0000;
 constexpr uint32_t Green = 0xFF00FF00;
 constexpr uint32_t Blue = 0xFF0000FF;
@@ -127,7 +126,7 @@ void RMEntityWorldScene::DrawDebugLineBatch(const DebugLineList& lines, const VX
     pass->End();
 }
 
-void RMEntityWorldScene::DrawDebugLabels(std::vector<DebugLabel>& labels, LabelPlacement placement)
+void RMEntityWorldScene::DrawDebugLabels(std::span<DebugLabel> labels, LabelPlacement placement)
 {
     RMGame* game = GetGame();
     PlatformGraphicsDevice* device = RMDeviceOf(GetApplication());
@@ -155,13 +154,20 @@ void RMEntityWorldScene::DrawDebugLabels(std::vector<DebugLabel>& labels, LabelP
         if (placement == LabelPlacement::TopLeft)
         {
             const VX5TextFont::Rect rect = debugFont->Measure(label.text, x, y);
-            debugFont->Draw(label.text, rect.left, rect.top, LabelColour);
+            debugFont->Draw(label.text, rect.left, rect.top, label.colour);
+            continue;
+        }
+        if (placement == LabelPlacement::Centred)
+        {
+            const VX5TextFont::Rect rect = debugFont->Measure(label.text, x, y);
+            debugFont->Draw(label.text, rect.left - (rect.right - rect.left) / 2,
+                            rect.top - (rect.bottom - rect.top) / 2, label.colour);
             continue;
         }
         if (label.text.empty())
             continue;
         const VX5TextFont::Rect rect = debugFont->Measure(label.text, x, y + CentredLabelDrop);
-        debugFont->Draw(label.text, rect.left - (rect.right - rect.left) / 2, rect.top, LabelColour);
+        debugFont->Draw(label.text, rect.left - (rect.right - rect.left) / 2, rect.top, label.colour);
     }
 }
 

@@ -1,18 +1,24 @@
 // System test on a real display (directly when there is one, under a virtual display with Mesa's software rasteriser otherwise): the outline of an aimed move drawn by the brigade into the world scene's shared outline buffers with the sample game's outline shader and texture, read back from straight above: the outline colour where the formation would stand and the clear colour elsewhere; a fleet's outline on water in the same unblocked colour.
+#include "game/app/RMShaderParams.h"
 #include "game/brigades/RMBrigadeSceneTestSupport.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMCommandTypeSetup.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/scene/RMSceneOnDisplaySupport.h"
+#include "game/units/RMPathFinder.h"
+#include "game/units/RMPathRequest.h"
 #include "game/world/RMGame.h"
 #include "support/AITestWorld.h"
 #include "support/FrameReadBack.h"
 #include "support/GLDeviceOnDisplay.h"
 #include "support/TestPaths.h"
 #include "support/VirtualDisplay.h"
+#include "vx5/2d/VX5LineSegment.h"
+#include "vx5/3d/VX5BuiltInShaderParam.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5Language.h"
+#include "vx5/types/VX5Matrix.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +202,41 @@ TEST_F(RMBrigadePreviewOnDisplay, ShouldDrawTheJoinMarkerAlongTheFlankOfTheLineT
                     "ahead of the line's front");
     parts->Destroy(dragged);
     parts->Destroy(line);
+}
+
+// The path the preview found for the aimed move shows as a green ribbon along it, besides the outline.
+TEST_F(RMBrigadePreviewOnDisplay, ShouldDrawTheFoundPreviewPathAsAGreenRibbon)
+{
+    ASSERT_NE(nullptr, LoadSampleRibbonShader());
+    RMBrigade& brigade = AimedBrigade(VX5Vector(3.0f, 3.0f), false);
+    RMPathFinder finder(App());
+    RMPathRequest* path = finder.AdoptRequest(std::make_unique<RMPathRequest>(&finder));
+    auto line = std::make_unique<VX5LineSegment>();
+    line->SetPoints(2.0f, 2.0f, 14.0f, 2.0f);
+    path->Finish(false, std::move(line));
+    // Found long enough ago to have faded in.
+    finder.StepRequest(*path, 1.0f);
+    command->AddPathRequest(static_cast<int32_t>(brigade.GetID()), path);
+    // What the selection overlays set before the brigades draw their outlines: the identity world
+    // and the path line tint, which green passes through.
+    const VX5Matrix identity = VX5Matrix::Identity();
+    App()->GetShaderManager()->SetMatrixParam(VX5ShaderParamWorldMat, &identity.m[0][0]);
+    const float tint[4] = {1.0f, 1.0f, 0.0f, 1.0f};
+    App()->GetShaderManager()->SetVectorParam(RMShaderParamLineColour, tint);
+    bool drawn = false;
+    const PlatformImage frame =
+        DrawFromAbove(MapSpan, [&] { drawn = brigade.DrawOutline(*scene, command.get()); });
+    EXPECT_TRUE(drawn);
+    for (float x = 3.0f; x < 13.0f; x += 1.0f)
+    {
+        const PlatformRGBA pixel = frame.GetPixel(PixelOf(x), PixelOf(2.0f));
+        EXPECT_GT(pixel.g, 60) << "green along the path at x " << x;
+        EXPECT_LT(pixel.r, 20) << "at x " << x;
+        EXPECT_LT(pixel.b, 20) << "at x " << x;
+    }
+    ExpectPixelNear(Black, frame.GetPixel(PixelOf(8.0f), PixelOf(4.0f)), "beside the path");
+    command.reset();
+    parts->Destroy(brigade);
 }
 
 // Seen from too far, or on the strategy map, nothing is drawn but the call still succeeds.

@@ -1,5 +1,6 @@
 // Tests of a brigade's preview of an aimed command: the target's ground for its medium, the drag away from the click, the rotation about the pivot, and the outline batch cut where the staging arrays end.
 #include "game/brigades/RMBrigade.h"
+#include "game/brigades/RMBrigadePreviewRules.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMCommandTypeSetup.h"
 #include "game/objects/RMEntityCommand.h"
@@ -11,6 +12,7 @@
 #include "game/units/RMPathRequest.h"
 #include "game/units/RMUnitTestSupport.h"
 #include "game/world/RMGame.h"
+#include "vx5/2d/VX5LineSegment.h"
 #include "vx5/3d/VX5EntityObjectMeshType.h"
 #include "vx5/VX5Language.h"
 
@@ -55,6 +57,8 @@ protected:
         RMSetUpCommandEntities(*App(), commands);
         RMDefineCommandType(*App(), RMCommandDefinition("move", "move", "Command_Preview", "<usespath>true</usespath>"));
         RMDefineCommandType(*App(), RMCommandDefinition("formationrotate", "formationrotate", "Command_Preview"));
+        RMDefineCommandType(*App(), RMCommandDefinition("formationresizenumcols", "formationresizenumcols",
+                                                        "Command_Preview"));
         m_scene = std::make_unique<PreviewScene>(App());
         Game().SetPathFinder(std::make_unique<RMPathFinder>(App()));
     }
@@ -248,6 +252,133 @@ TEST_F(RMBrigadePreviewTest, ShouldOutlineTheJoinMarkerOnTheCandidatesSideWhileA
         }
     }
 }
+
+// A row of two line brigades 3 apart either side of a dummy leader's axis, facing +y; the left
+// one selected alone.
+class RMBrigadeResizePreviewTest : public RMBrigadePreviewTest
+{
+protected:
+    RMBrigadeResizePreviewTest()
+        : leader(LineBrigade(VX5Vector(10.0f, 5.0f))), left(Member(-3.0f)), right(Member(3.0f))
+    {
+        leader.dummy = true;
+        leader.formationManager.Link(RMFormationManager::behind, 0, left.GetAnchorLink());
+        left.formationManager.Link(RMFormationManager::right, 0, right.GetAnchorLink());
+        Game().Select(RMGame::CmdLinkList{left.GetGameListLink()}, false, false);
+    }
+    RMSelfTypedBrigade& Member(float lateral)
+    {
+        RMSelfTypedBrigade& brigade = LineBrigade(VX5Vector(10.0f + lateral, 5.0f));
+        brigade.formationManager.SetFormation(
+            RMFormationManager::GroupTarget, std::unique_ptr<RMEntityFormation>(m_line->CreateFormation(12)));
+        brigade.formationManager.SetGroupOffset(RMFormationManager::GroupTarget, VX5Vector(lateral, 0.0f));
+        return brigade;
+    }
+    // The selected brigade's preview of a resize whose drag has taken that many column steps
+    // (the test world has no camera, so this frame's drag adds none).
+    RMEntityCommand& Resize(int32_t steps)
+    {
+        RMEntityCommand& resize = Command("formationresizenumcols", VX5Vector(10.0f, 5.0f), true);
+        resize.SetVariable(Variable::VariableResizePt, VariableData::FromFloats(7.0f, 5.0f));
+        resize.SetVariable(Variable::VariableResizeDir, VariableData::FromFloats(1.0f, 0.0f));
+        left.ResetTargetFormations(false);
+        left.GetPreviewFormation()->ResizeCols(steps);
+        EXPECT_TRUE(left.PreviewCommand(*m_scene, &resize, 1.0f));
+        return resize;
+    }
+    static float Lateral(const RMBrigade& brigade, uint32_t kind = RMFormationManager::Preview)
+    {
+        return brigade.GetGroupOffset(kind).x;
+    }
+    static float Width(const RMBrigade& brigade, uint32_t kind = RMFormationManager::Preview)
+    {
+        return brigade.formationManager.GetFormation(kind)->GetWidth();
+    }
+
+    RMSelfTypedBrigade& leader;
+    RMSelfTypedBrigade& left;
+    RMSelfTypedBrigade& right;
+};
+
+TEST_F(RMBrigadeResizePreviewTest, ShouldMakeRoomInTheRowForAWiderFormationAndCentreTheGroupAgain)
+{
+    // The preview starts from a line of all twelve, wider than the target.
+    RMEntityCommand& resize = Resize(0);
+    ASSERT_FALSE(resize.HasError());
+    ASSERT_GT(Width(left), Width(left, RMFormationManager::GroupTarget));
+    // The neighbour stands clear of the wider formation ...
+    EXPECT_GE(Lateral(right) - Width(right) / 2.0f, Lateral(left) + Width(left) / 2.0f - 1e-4f);
+    // ... and the row is centred on the leader's axis again.
+    const float leftEdge = Lateral(left) - Width(left) / 2.0f;
+    const float rightEdge = Lateral(right) + Width(right) / 2.0f;
+    EXPECT_NEAR(0.0f, (leftEdge + rightEdge) / 2.0f, 1e-4f);
+    EXPECT_TRUE(resize.GetTargetDir().IsUnitLength());
+}
+
+TEST_F(RMBrigadeResizePreviewTest, ShouldCloseTheRowUpOnANarrowerFormation)
+{
+    // Eight columns fewer than a line of all twelve is narrower than the target.
+    RMEntityCommand& resize = Resize(-8);
+    ASSERT_FALSE(resize.HasError());
+    const float narrower = Width(left, RMFormationManager::GroupTarget) - Width(left);
+    ASSERT_GT(narrower, 0.0f);
+    // The neighbour moves in by half of what the formation lost (the centring moves both alike).
+    EXPECT_NEAR(6.0f - narrower / 2.0f, Lateral(right) - Lateral(left), 1e-3f);
+}
+
+struct SiegeResizeCase
+{
+    const char* name;
+    float length;
+    uint32_t error;
+};
+
+// The leader besieges along an open path of the case's length, its row about the path's middle:
+// the resized row is laid out along it.
+class RMBrigadeSiegeResizePreviewTest : public RMBrigadeResizePreviewTest,
+                                        public testing::WithParamInterface<SiegeResizeCase>
+{
+protected:
+    RMBrigadeSiegeResizePreviewTest()
+    {
+        const float length = GetParam().length;
+        leader.dummy = false;
+        for (RMSelfTypedBrigade* brigade : {&leader, &left, &right})
+            brigade->OwnType().formation[15] = m_line.get();
+        auto path = std::make_unique<VX5LineSegment>();
+        path->SetPoints(0.0f, 20.0f, length, 20.0f);
+        leader.frontLine = std::move(path);
+        for (RMSelfTypedBrigade* brigade : {&left, &right})
+            brigade->formationManager.SetGroupOffset(
+                RMFormationManager::GroupTarget,
+                VX5Vector(Lateral(*brigade, RMFormationManager::GroupTarget) + 0.5f * length, 0.0f));
+    }
+};
+
+TEST_P(RMBrigadeSiegeResizePreviewTest, ShouldLayTheRowOutAlongTheSiegePathOrRefuseTheResizeWithoutRoom)
+{
+    const SiegeResizeCase& c = GetParam();
+    RMEntityCommand* resize = nullptr;
+    EXPECT_NO_THROW(resize = &Resize(1));
+    ASSERT_NE(nullptr, resize);
+    EXPECT_EQ(c.error, resize->GetError());
+    // The real row stays as it was.
+    EXPECT_FLOAT_EQ(0.5f * c.length + 3.0f, Lateral(right, RMFormationManager::GroupTarget));
+    if (c.error != 0)
+        return;
+    // The preview row holds both, side by side on the path.
+    EXPECT_EQ(&right, left.GetLinkedBrigade(RMFormationManager::right, 1));
+    EXPECT_GE(Lateral(right) - Width(right) / 2.0f, Lateral(left) + Width(left) / 2.0f - 1e-3f);
+    EXPECT_GE(Lateral(left) - Width(left) / 2.0f, -1e-3f);
+    EXPECT_LE(Lateral(right) + Width(right) / 2.0f, c.length + 0.1f);
+}
+
+// Two brigades of twelve need at least 1.2 each on the path.
+INSTANTIATE_TEST_SUITE_P(Paths, RMBrigadeSiegeResizePreviewTest,
+                         testing::Values(SiegeResizeCase{"RoomOnTheLine", 40.0f, 0u},
+                                         SiegeResizeCase{"NoRoom", 2.0f, 43u}),
+                         [](const testing::TestParamInfo<SiegeResizeCase>& info)
+                         { return std::string(info.param.name); });
 
 TEST_F(RMBrigadePreviewTest, ShouldAskForAPreviewPathOnlyOnceThePointerRestedAndTheWayIsNotAShortHop)
 {

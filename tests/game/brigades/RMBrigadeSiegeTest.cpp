@@ -240,6 +240,32 @@ TEST_F(RMBrigadeSiegeTest, ShouldSqueezeAClosedRowToItsPathAndRefuseASqueezePast
     }
 }
 
+TEST_F(RMBrigadeSiegeTest, ShouldAnswerThatAPreviewOfAClosedRowSqueezedPastTheMaximumDoesNotFit)
+{
+    // The preview is laid out from a frame: the squeeze that a real row refuses with an error is a
+    // preview that does not fit.
+    struct Case
+    {
+        float maxWidth;
+        bool fits;
+    };
+    for (const Case& c : {Case{8.0f, true}, Case{7.0f, false}})
+    {
+        RMSelfTypedBrigade& leader = SiegeLeader(15.0f, true);
+        RMSelfTypedBrigade& first = RowBrigade(10.0f, 5.0f, 1, c.maxWidth);
+        RMSelfTypedBrigade& second = RowBrigade(10.0f, 5.0f, 1, c.maxWidth);
+        MakeRow(leader, {&first, &second}, 1);
+        bool fitted = !c.fits;
+        EXPECT_EQ("(nothing thrown)", ErrorOf([&] { fitted = leader.ArrangeSiegeRow(first, true, true); }))
+            << c.maxWidth;
+        EXPECT_EQ(c.fits, fitted) << c.maxWidth;
+        if (c.fits)
+        {
+            EXPECT_FLOAT_EQ(7.5f, W(second, PreviewSlot));
+        }
+    }
+}
+
 TEST_F(RMBrigadeSiegeTest, ShouldWrapABrigadePushedOffTheFrontOfAClosedRowToItsEnd)
 {
     RMSelfTypedBrigade& leader = SiegeLeader(100.0f, true);
