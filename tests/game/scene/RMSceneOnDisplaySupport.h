@@ -193,11 +193,16 @@ protected:
     // on pixel (x, y) scaled by the window over span map units. Answers the frame read back.
     template <class Work> PlatformImage DrawFromAbove(float span, Work work) const
     {
+        return DrawFromAboveAt(0.0f, 0.0f, span, work);
+    }
+    // The same over map units left to left + span and top to top + span.
+    template <class Work> PlatformImage DrawFromAboveAt(float left, float top, float span, Work work) const
+    {
         float viewProjection[16] = {};
         viewProjection[0 * 4 + 1] = -2.0f / span;
         viewProjection[2 * 4 + 0] = 2.0f / span;
-        viewProjection[3 * 4 + 0] = -1.0f;
-        viewProjection[3 * 4 + 1] = 1.0f;
+        viewProjection[3 * 4 + 0] = -1.0f - 2.0f * left / span;
+        viewProjection[3 * 4 + 1] = 1.0f + 2.0f * top / span;
         viewProjection[3 * 4 + 2] = 0.5f;
         viewProjection[3 * 4 + 3] = 1.0f;
         return DrawThrough(viewProjection, work);

@@ -172,15 +172,8 @@ protected:
     {
         RMVectorMap& map = *Game().GetVectorMap();
         map.SetVisibleRect({FogOrigin, FogOrigin, FogOrigin + MapSpan, FogOrigin + MapSpan});
-        float viewProjection[16] = {};
-        viewProjection[0 * 4 + 1] = -2.0f / MapSpan;
-        viewProjection[2 * 4 + 0] = 2.0f / MapSpan;
-        viewProjection[3 * 4 + 0] = -1.0f - 2.0f * FogOrigin / MapSpan;
-        viewProjection[3 * 4 + 1] = 1.0f + 2.0f * FogOrigin / MapSpan;
-        viewProjection[3 * 4 + 2] = 0.5f;
-        viewProjection[3 * 4 + 3] = 1.0f;
         map.Think(16.0f);
-        return DrawThrough(viewProjection, [&] { map.RenderMap(); });
+        return DrawFromAboveAt(FogOrigin, FogOrigin, MapSpan, [&] { map.RenderMap(); });
     }
     // How many pixels of the rectangle (map units) are mostly red and green: the label's yellow.
     int32_t YellowPixels(float x1, float y1, float x2, float y2) const
