@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <optional>
 
 namespace
 {
@@ -27,6 +26,23 @@ constexpr uint32_t Weights[3][3] = {{DiagonalWeight, EdgeWeight, DiagonalWeight}
                                     {EdgeWeight, SelfWeight, EdgeWeight},
                                     {DiagonalWeight, EdgeWeight, DiagonalWeight}};
 
+// A cell's two fog flags as counts that a weighted sum adds up side by side: the undiscovered flag
+// in the upper half, the fogged flag in the lower (each sum stays within 255).
+uint32_t CountsOf(uint8_t flags)
+{
+    return ((flags & RMWorldPatch::Undiscovered) != 0 ? 0x10000u : 0u) + ((flags & RMWorldPatch::Fogged) != 0 ? 1u : 0u);
+}
+
+// The texel of a cell whose own and eight neighbours' counts are counts(column, row), 0 to 2, the cell at (1, 1).
+template <class Counts> uint32_t BlurredTexel(Counts counts)
+{
+    uint32_t sum = 0;
+    for (int32_t dy = 0; dy < 3; ++dy)
+        for (int32_t dx = 0; dx < 3; ++dx)
+            sum += Weights[dy][dx] * counts(dx, dy);
+    return ((sum >> 16) << 24) + (sum & 0xFFFFu);
+}
+
 // The nine patches about a patch as the neighbour accessor reaches them from the patch's cells: the edge
 // neighbours, and a corner through the side neighbour when there is one, else through the one above or
 // below. [row][column], the patch itself in the middle, null where there is none. Looking the cells up
@@ -42,20 +58,25 @@ public:
         const RMWorldPatch* east = patch->GetEast();
         const RMWorldPatch* north = patch->GetNorth();
         const RMWorldPatch* south = patch->GetSouth();
-        m_patches = {{{Corner(west, north, &RMWorldPatch::GetNorth, &RMWorldPatch::GetWest), north,
-                       Corner(east, north, &RMWorldPatch::GetNorth, &RMWorldPatch::GetEast)},
+        const auto corner = [](const RMWorldPatch* side, const RMWorldPatch* sideAlong, const RMWorldPatch* end,
+                               const RMWorldPatch* endAcross)
+        { return side != nullptr ? sideAlong : (end != nullptr ? endAcross : nullptr); };
+        m_patches = {{{corner(west, west ? west->GetNorth() : nullptr, north, north ? north->GetWest() : nullptr),
+                       north,
+                       corner(east, east ? east->GetNorth() : nullptr, north, north ? north->GetEast() : nullptr)},
                       {west, patch, east},
-                      {Corner(west, south, &RMWorldPatch::GetSouth, &RMWorldPatch::GetWest), south,
-                       Corner(east, south, &RMWorldPatch::GetSouth, &RMWorldPatch::GetEast)}}};
+                      {corner(west, west ? west->GetSouth() : nullptr, south, south ? south->GetWest() : nullptr),
+                       south,
+                       corner(east, east ? east->GetSouth() : nullptr, south, south ? south->GetEast() : nullptr)}}};
     }
 
     // The patch of cell (x, y) counted from the patch's first cell, x and y from -8 to 15.
     const RMWorldPatch* PatchOf(int32_t x, int32_t y) const { return m_patches[Band(y)][Band(x)]; }
-    // The fog flags of that cell; 0 where there is no patch.
-    uint8_t FlagsOf(int32_t x, int32_t y) const
+    // The fog counts of that cell; none where there is no patch.
+    uint32_t CountsAt(int32_t x, int32_t y) const
     {
         const RMWorldPatch* patch = PatchOf(x, y);
-        return patch != nullptr ? patch->GetFog()[IndexOf(x, y)] : 0;
+        return patch != nullptr ? CountsOf(patch->GetFog()[IndexOf(x, y)]) : 0;
     }
     // 0 before the patch's cells, 1 within them, 2 past them.
     static int32_t Band(int32_t v) { return (v >= 0 ? 1 : 0) + (v >= Cells ? 1 : 0); }
@@ -66,32 +87,33 @@ public:
     }
 
 private:
-    using Neighbour = RMWorldPatch* (RMWorldPatch::*)() const;
-    static const RMWorldPatch* Corner(const RMWorldPatch* side, const RMWorldPatch* end, Neighbour along,
-                                      Neighbour across)
-    {
-        if (side != nullptr)
-            return (side->*along)();
-        return end != nullptr ? (end->*across)() : nullptr;
-    }
     std::array<std::array<const RMWorldPatch*, 3>, 3> m_patches{};
 };
 
-// The weighted counts of the two fog flags over cell (x, y) of a patch and its eight neighbours, as a texel.
-uint32_t BlurredTexel(const FogNeighbourhood& around, int32_t x, int32_t y)
+// A patch's fog counts with two rings of its neighbours' cells about them, looked up once for the
+// patch's block of 10 x 10 texels, which then read their neighbours from here. The patches are linked
+// by their grid positions, so a ring texel's neighbours, which the accessor finds from its centre
+// cell in the neighbouring patch, are the cells found here from this patch.
+class PaddedFogCounts
 {
-    uint32_t alpha = 0;
-    uint32_t blue = 0;
-    for (int32_t dy = -1; dy <= 1; ++dy)
-        for (int32_t dx = -1; dx <= 1; ++dx)
-        {
-            const uint8_t flags = around.FlagsOf(x + dx, y + dy);
-            const uint32_t weight = Weights[dy + 1][dx + 1];
-            alpha += (flags & RMWorldPatch::Undiscovered) != 0 ? weight : 0;
-            blue += (flags & RMWorldPatch::Fogged) != 0 ? weight : 0;
-        }
-    return (alpha << 24) + blue;
-}
+public:
+    static constexpr int32_t Ring = 2;
+
+    explicit PaddedFogCounts(const FogNeighbourhood& around)
+    {
+        for (int32_t y = -Ring; y < Cells + Ring; ++y)
+            for (int32_t x = -Ring; x < Cells + Ring; ++x)
+                m_counts[y + Ring][x + Ring] = around.CountsAt(x, y);
+    }
+    // The texel of the block's cell (x, y), both -1 to 8.
+    uint32_t Texel(int32_t x, int32_t y) const
+    {
+        return BlurredTexel([&](int32_t dx, int32_t dy) { return m_counts[y + dy + Ring - 1][x + dx + Ring - 1]; });
+    }
+
+private:
+    std::array<std::array<uint32_t, Cells + 2 * Ring>, Cells + 2 * Ring> m_counts{};
+};
 } // namespace
 
 uint32_t RMVectorMap::UpdateFogOverlay()
@@ -113,9 +135,7 @@ uint32_t RMVectorMap::UpdateFogOverlay()
     for (const RMWorldPatch* patch : queue.patches)
     {
         const FogNeighbourhood around(patch);
-        // The ring's texels have their centre cells in the patches about this one, whose own
-        // neighbourhoods give the cells about those.
-        std::array<std::optional<FogNeighbourhood>, 9> centres;
+        const PaddedFogCounts counts(around);
         const int32_t baseX = Cells * patch->GetColumn() + OriginX;
         const int32_t baseY = Cells * patch->GetRow() + OriginY;
         for (int32_t r = -1; r <= Cells; ++r)
@@ -129,17 +149,8 @@ uint32_t RMVectorMap::UpdateFogOverlay()
                 const int32_t x = baseX + c;
                 if (x < area.left || x >= area.right)
                     continue;
-                const RMWorldPatch* owner = around.PatchOf(c, r);
-                const size_t band = static_cast<size_t>(FogNeighbourhood::Band(r) * 3 + FogNeighbourhood::Band(c));
-                uint32_t texel = OpaqueBlack;
-                if (band == 4)
-                    texel = BlurredTexel(around, c, r);
-                else if (owner != nullptr)
-                {
-                    if (!centres[band])
-                        centres[band].emplace(owner);
-                    texel = BlurredTexel(*centres[band], (c + Cells) % Cells, (r + Cells) % Cells);
-                }
+                // A texel whose centre cell has no patch is beyond the world.
+                const uint32_t texel = around.PatchOf(c, r) != nullptr ? counts.Texel(c, r) : OpaqueBlack;
                 std::memcpy(row + static_cast<ptrdiff_t>(x - area.left) * 4, &texel, sizeof(texel));
             }
         }
