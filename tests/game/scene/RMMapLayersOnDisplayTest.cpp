@@ -5,17 +5,16 @@
 // the player's route's markers every 2.0 along it and nothing of another faction's route.
 #include "game/scene/RMVectorMap.h"
 
-#include "game/objects/RMCommandWorkSupport.h"
 #include "game/scene/RMEntityWorldScene.h"
 #include "game/scene/RMEntityWorldSceneType.h"
 #include "game/scene/RMSceneOnDisplaySupport.h"
+#include "game/scene/RMStraightRoutes.h"
 #include "game/settlements/RMCity.h"
 #include "support/AITestWorld.h"
 #include "support/FrameReadBack.h"
 #include "support/GLDeviceOnDisplay.h"
 #include "support/ImageFiles.h"
 #include "support/TestPaths.h"
-#include "vx5/2d/VX5LineSegment.h"
 #include "support/VirtualDisplay.h"
 #include "vx5/3d/VX5TerrainEngine.h"
 #include "vx5/GUI/VX5RootWindow.h"
@@ -83,14 +82,11 @@ protected:
         WriteFlatSlotShaders();
         // The object layers' sprites, all of one colour (blue, green, red, alpha).
         m_folder.Write("resources/images/map/mapsprites.tga", MakeTGAFile(MakeSolidTexels(8, 8, 0, 128, 255, 255)));
-        DefineType("RMWorldScene", "world");
-        EXPECT_TRUE(Game().VX5Game::Prepare());
-        Game().SetTerrainEngine(std::make_unique<VX5TerrainEngine>());
-        auto* type = static_cast<RMEntityWorldSceneType*>(
-            App()->GetEntityManager()->FindType({"RMWorldScene", "world"}, VX5EntityBaseType::ClassId));
-        auto* scene = new RMEntityWorldScene(type);
         // The scene only gives the map its blend: it is not drawn.
-        EXPECT_EQ(1u, App()->GetRootWindow()->AddChild(scene, "world", 0.0f));
+        RMEntityWorldScene* scene = AddWorldScene();
+        EXPECT_NE(nullptr, scene);
+        if (scene == nullptr)
+            return false;
         scene->SetStrategyMapBlend(1.0f);
         Game().GetStrategyCamera().SetZoom(300.0f);
         return !HasFailure();
@@ -184,48 +180,21 @@ protected:
     {
         if (!PrepareScene())
             return;
-        AddRoute(4.0f, static_cast<int32_t>(Game().GetPlayerFaction()));
-        AddRoute(12.0f, static_cast<int32_t>(Game().GetPlayerFaction()) + 1);
+        m_routes.Add(Length, 4.0f, static_cast<int32_t>(Game().GetPlayerFaction()));
+        m_routes.Add(Length, 12.0f, static_cast<int32_t>(Game().GetPlayerFaction()) + 1);
         frame = DrawMap("<quendral:maplayer quendral:layertype=\"objects\" quendral:objecttype=\"traderoute\" "
                         "quendral:objectfile=\"resources\\images\\map\\mapsprites.tga\" quendral:usecolour=\"true\" "
                         "quendral:minviewdist=\"50\" quendral:maxviewdist=\"2000\"/>",
                         0.0f, 0.0f, Span);
     }
-    void TearDown() override
-    {
-        Game().GetTradeRoutes().clear();
-        m_holdings.clear();
-    }
-    // A route between two holdings of the faction along x from 0 to Length at y, with its markers.
-    void AddRoute(float y, int32_t faction)
-    {
-        TestHolding& from = *m_holdings.emplace_back(std::make_unique<TestHolding>(App(), VX5Vector(0.0f, y)));
-        TestHolding& to = *m_holdings.emplace_back(std::make_unique<TestHolding>(App(), VX5Vector(Length, y)));
-        from.faction = faction;
-        to.faction = faction;
-        const uint32_t first = ++m_nodeId;
-        const uint32_t second = ++m_nodeId;
-        from.AddNode(first, false, VX5Vector(0.0f, y));
-        to.AddNode(second, false, VX5Vector(Length, y));
-        std::vector<RMPathRequest*> none;
-        auto made = std::make_unique<RMTradeRoute>(App(), first, second, none, true);
-        RMTradeRoute& route = *made;
-        Game().AdoptTradeRoute(std::move(made));
-        auto line = std::make_unique<VX5LineSegment>();
-        line->SetPoints(0.0f, y, Length, y);
-        route.path = std::move(line);
-        route.pathlength = Length;
-        route.bounds = {-2.0f, y - 2.0f, Length + 2.0f, y + 2.0f};
-        route.BuildMarkers();
-    }
+    void TearDown() override { m_routes.Clear(); }
     PlatformRGBA PixelAt(float x, float y) const
     {
         const RMMapPixels at{Size, Span};
         return frame.GetPixel(at(x), at(y));
     }
 
-    std::vector<std::unique_ptr<TestHolding>> m_holdings;
-    uint32_t m_nodeId = 0x20000;
+    RMStraightRoutes m_routes{App()};
     PlatformImage frame;
 };
 

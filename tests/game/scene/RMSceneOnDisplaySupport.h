@@ -111,8 +111,8 @@ protected:
                                "<shader><method><pass><culling>none</culling></pass></method></shader>");
     }
     // The game prepared with an empty terrain engine and a world scene of type ("RMWorldScene",
-    // "world") under the root window with its resources cached; null on a failure.
-    RMEntityWorldScene* AddReadyWorldScene()
+    // "world") under the root window, its resources not yet cached; null on a failure.
+    RMEntityWorldScene* AddWorldScene()
     {
         DefineType("RMWorldScene", "world");
         if (!Game().VX5Game::Prepare())
@@ -121,9 +121,13 @@ protected:
         auto* type = static_cast<RMEntityWorldSceneType*>(
             App()->GetEntityManager()->FindType({"RMWorldScene", "world"}, VX5EntityBaseType::ClassId));
         auto* scene = new RMEntityWorldScene(type);
-        if (App()->GetRootWindow()->AddChild(scene, "world", 0.0f) != 1u || !scene->CacheResources())
-            return nullptr;
-        return scene;
+        return App()->GetRootWindow()->AddChild(scene, "world", 0.0f) == 1u ? scene : nullptr;
+    }
+    // The same with its resources cached.
+    RMEntityWorldScene* AddReadyWorldScene()
+    {
+        RMEntityWorldScene* scene = AddWorldScene();
+        return scene != nullptr && scene->CacheResources() ? scene : nullptr;
     }
     // A ready world scene whose slots are flat passes but for the sample's line shader of the debug
     // views; null on a failure.

@@ -59,14 +59,9 @@ protected:
         if (!OpenDisplayOrSkip(Size))
             return;
         WriteFiles();
-        DefineType("RMWorldScene", "world");
-        ASSERT_TRUE(Game().VX5Game::Prepare());
-        Game().SetTerrainEngine(std::make_unique<VX5TerrainEngine>());
-        auto* type = static_cast<RMEntityWorldSceneType*>(
-            App()->GetEntityManager()->FindType({"RMWorldScene", "world"}, VX5EntityBaseType::ClassId));
-        auto* scene = new RMEntityWorldScene(type);
         // The scene only gives the map its blend: it is not drawn.
-        ASSERT_EQ(1u, App()->GetRootWindow()->AddChild(scene, "world", 0.0f));
+        RMEntityWorldScene* scene = AddWorldScene();
+        ASSERT_NE(nullptr, scene);
         scene->SetStrategyMapBlend(1.0f);
         Game().GetStrategyCamera().SetZoom(300.0f);
         AddOwnedCity();

@@ -12,6 +12,7 @@
 #include "game/scene/RMEntityTerrainProp.h"
 #include "game/scene/RMEntityTerrainPropType.h"
 #include "game/scene/RMSpriteLayer.h"
+#include "game/scene/RMStraightRoutes.h"
 #include "game/scene/RMTextLayer.h"
 #include "game/scene/RMWorldSceneTestSupport.h"
 #include "game/settlements/RMCity.h"
@@ -758,41 +759,13 @@ protected:
                             "quendral:objectfile=\"resources\\images\\map\\mapsprites.tga\"")));
         ShowMap(1.0f, 100.0f);
     }
-    void TearDown() override
-    {
-        Game().GetTradeRoutes().clear();
-        m_holdings.clear();
-    }
+    void TearDown() override { m_routes.Clear(); }
 
     // A route of the faction's two holdings along x from 0 at y, with its markers.
-    RMTradeRoute& RouteOfLength(float length, float y, int32_t faction = 0)
-    {
-        m_holdings.push_back(std::make_unique<TestHolding>(App(), VX5Vector(0.0f, y)));
-        TestHolding& from = *m_holdings.back();
-        m_holdings.push_back(std::make_unique<TestHolding>(App(), VX5Vector(length, y)));
-        TestHolding& to = *m_holdings.back();
-        from.faction = faction;
-        to.faction = faction;
-        const uint32_t first = ++m_nodeId;
-        const uint32_t second = ++m_nodeId;
-        from.AddNode(first, false, VX5Vector(0.0f, y));
-        to.AddNode(second, false, VX5Vector(length, y));
-        std::vector<RMPathRequest*> none;
-        auto made = std::make_unique<RMTradeRoute>(App(), first, second, none, true);
-        RMTradeRoute& route = *made;
-        Game().AdoptTradeRoute(std::move(made));
-        auto line = std::make_unique<VX5LineSegment>();
-        line->SetPoints(0.0f, y, length, y);
-        route.path = std::move(line);
-        route.pathlength = length;
-        route.bounds = {-2.0f, y - 2.0f, length + 2.0f, y + 2.0f};
-        route.BuildMarkers();
-        return route;
-    }
+    RMTradeRoute& RouteOfLength(float length, float y, int32_t faction = 0) { return m_routes.Add(length, y, faction); }
     RMObjectLayer& Markers() const { return LayerAt<RMObjectLayer>(0); }
 
-    std::vector<std::unique_ptr<TestHolding>> m_holdings;
-    uint32_t m_nodeId = 0x20000;
+    RMStraightRoutes m_routes{App()};
 };
 
 TEST_F(RMVectorMapRouteMarkersTest, ShouldMarkThePlayersRoutesInViewWithTheirOwnQuadsInOneDraw)
