@@ -19,7 +19,7 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "mapwrite failed on the script's description (${status}): ${errors}")
 endif()
 foreach(pair "Korthen_full.xml;tools/maps/Korthen_full.xml" "strategymap.xml;game/Resources/data/strategymap.xml"
-             "map control layers.xnt;game/Resources/Entities/meshes/map control layers.xnt"
+             "map control layers.xnt;tools/maps/map control layers.xnt"
              "Korthen_full.map;game/Resources/data/Korthen_full.map")
     list(GET pair 0 made)
     list(GET pair 1 kept)

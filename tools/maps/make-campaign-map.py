@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the campaign map's description, tools/maps/Korthen_full.xml, the strategic map,
-game/Resources/data/strategymap.xml, and its control mesh of the cities' areas, game/Resources/Entities/meshes/
-map control layers.xnt, from the hand-made heart of the map (korthen-vale.xml: the
+game/Resources/data/strategymap.xml, and its control mesh of the cities' areas, tools/maps/map control layers.xnt
+(kept out of the game's entities while the tutorial's map, with two cities, cannot be given its eight layers), from the hand-made heart of the map (korthen-vale.xml: the
 Vale's 5 x 5 patches with Korthen, Fellhold, their holdings and their hand-made regions, kept as
 they are) and the land this script lays around it: 32 x 32 patches in all, with hills, a river
 and its lake, a tarn, woods, roads between the towns, six more towns with a farm or a mine each.
@@ -466,7 +466,7 @@ def control_mesh(lines):
 def main():
     description = Path(sys.argv[1]) if len(sys.argv) > 1 else HERE / "Korthen_full.xml"
     strategy = Path(sys.argv[2]) if len(sys.argv) > 2 else ROOT / "game/Resources/data/strategymap.xml"
-    mesh = Path(sys.argv[3]) if len(sys.argv) > 3 else ROOT / "game/Resources/Entities/meshes/map control layers.xnt"
+    mesh = Path(sys.argv[3]) if len(sys.argv) > 3 else HERE / "map control layers.xnt"
     land = Land()
     lines = describe(land, VALE.read_text(encoding="utf-8").splitlines())
     description.write_text("\n".join(lines) + "\n", encoding="utf-8")

@@ -117,7 +117,7 @@ protected:
         m_records = SampleCityRecords();
         ASSERT_EQ(8u, m_records.size()) << "the campaign map's cities";
         m_folder.Write("resources/entities/mapmesh.xnt",
-                       ReadWholeFile(SampleGameDir() / "Resources/Entities/meshes/map control layers.xnt"));
+                       ReadWholeFile(SampleGameDir() / "../tools/maps/map control layers.xnt"));
         App()->GetEntityManager()->LoadEntityFile(VX5FileReference("resources\\entities\\mapmesh.xnt"));
         AddCities();
         frame = DrawMap("<quendral:maplayer quendral:layertype=\"objects\" quendral:objecttype=\"control\"/>",
