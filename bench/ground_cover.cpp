@@ -1,7 +1,7 @@
 // Benchmarks of the ground cover: generating the sample game's three types' patch meshes from its
 // tufts (target: all three within 50 ms), a later start that finds them in the user's cache
 // (target: within 5 ms), the world scene's DrawGroundCover2 over 50 visible patches of 16 instances
-// each with their bone uploads, and the water draw's choice and staging of 500 regions (each in
+// each with their bone uploads through the sample's own ground-cover shaders, and the water draw's choice and staging of 500 regions (each in
 // microseconds; with the rest of the frame within 8 ms).
 #include "BenchWorldScene.h"
 #include "game/scene/RMGroundCover.h"
@@ -11,9 +11,12 @@
 #include "game/scene/RMWaterSelection.h"
 #include "game/scene/RMWaterSurface.h"
 #include "platform/PlatformDebugOutput.h"
+#include "platform/PlatformHeadlessGraphicsDevice.h"
 #include "support/TestPaths.h"
 #include "vx5/3d/VX5Camera.h"
+#include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/VX5Display.h"
 #include "vx5/xml/VX5XMLTree.h"
 
 #include <benchmark/benchmark.h>
@@ -22,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -54,6 +58,29 @@ struct GroundCoverWorld : WorldApplication
         }
     }
     ~GroundCoverWorld() { PlatformSetDebugSink({}); }
+
+    // The sample's own shaders of the ground-cover slots (7 to 12) in place of the flat passes, so that
+    // the draw sets the constants and bones those shaders take.
+    void UseSampleGroundCoverShaders()
+    {
+        const auto files = ShaderSlot::ChooseFiles(application->GetSettings());
+        for (uint32_t slot = FirstGroundCoverSlot; slot <= LastGroundCoverSlot; ++slot)
+        {
+            std::ifstream in(SampleGameDir() / "../packs/Resources/shaders.vxa/resources/shaders" / files[slot],
+                             std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            folder.Write(std::string("resources/shaders/") + files[slot], text.str());
+        }
+        // The engine's own parameters (Position, TexClr and the rest), which those shaders bind; the
+        // scene has read its slots' flat passes already.
+        VX5ShaderManager& shaders = *application->GetShaderManager();
+        if (!shaders.RegisterBuiltInParams(application.get()))
+            throw std::runtime_error("the shader manager took no built-in parameters");
+        shaders.ReloadShaders();
+    }
+    static constexpr uint32_t FirstGroundCoverSlot = 7;
+    static constexpr uint32_t LastGroundCoverSlot = 12;
 
     // The sample's types read afresh, as a new game load does.
     RMGame& FreshTypes() const
@@ -103,6 +130,7 @@ BENCHMARK(FindCachedSampleTypes)->Unit(benchmark::kMillisecond)->Iterations(20);
 void DrawGroundCover(benchmark::State& state)
 {
     GroundCoverWorld world;
+    world.UseSampleGroundCoverShaders();
     RMGame& game = world.FreshTypes();
     world.scene->CacheResources();
     std::vector<RMGroundCoverInstance> instances(50 * 16);
@@ -123,9 +151,25 @@ void DrawGroundCover(benchmark::State& state)
         return;
     }
     game.GetCamera()->SetPosition(VX5Vector3D(10.0f, 5.0f, 10.0f));
+    // The draws of one call, so that a draw that gives up early is not timed as a fast one.
+    PlatformGraphicsCallLog& log =
+        static_cast<PlatformHeadlessGraphicsDevice*>(world.application->GetDisplay()->GetDevice())->GetCallLog();
+    log.Clear();
+    world.scene->DrawGroundCover2(nullptr, 0);
+    const auto draws = std::count_if(log.GetRecords().begin(), log.GetRecords().end(), [](const auto& record)
+                                     { return record.call == PlatformGraphicsCall::DrawIndexedPrimitive; });
+    if (draws == 0)
+    {
+        state.SkipWithError("the ground cover drew nothing");
+        return;
+    }
+    // The device's record of every call is a test's, not a frame's, cost.
+    log.SetEnabled(false);
     for (auto _ : state)
         world.scene->DrawGroundCover2(nullptr, 0);
-    state.SetLabel("50 patches x 16 instances; the frame's target: within 8 ms");
+    log.SetEnabled(true);
+    state.counters["draws"] = static_cast<double>(draws);
+    state.SetLabel("50 patches x 16 instances, the sample's slot shaders; the frame's target: within 8 ms");
 }
 BENCHMARK(DrawGroundCover)->Unit(benchmark::kMicrosecond);
 

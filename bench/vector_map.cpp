@@ -6,14 +6,17 @@
 #include "game/scene/RMVectorMap.h"
 #include "game/settlements/RMCity.h"
 #include "game/world/RMWorldPatch.h"
+#include "platform/PlatformHeadlessGraphicsDevice.h"
 #include "support/ImageFiles.h"
 #include "support/TestPaths.h"
 #include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/VX5Display.h"
 #include "vx5/VX5FontManager.h"
 #include "vx5/files/VX5FileReference.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -107,11 +110,29 @@ void ThinkAndRenderMap(benchmark::State& state)
     // The labels laid out over the first frames, as they are once the player has zoomed there.
     for (int frame = 0; frame < 4; ++frame)
         map.Think(16.0f);
+    // The draws of one frame, so that a map that draws nothing is not timed as a fast one.
+    PlatformGraphicsCallLog& log =
+        static_cast<PlatformHeadlessGraphicsDevice*>(world.application->GetDisplay()->GetDevice())->GetCallLog();
+    log.Clear();
+    map.RenderMap();
+    const auto draws = std::count_if(log.GetRecords().begin(), log.GetRecords().end(), [](const auto& record) {
+        return record.call == PlatformGraphicsCall::DrawPrimitive ||
+               record.call == PlatformGraphicsCall::DrawIndexedPrimitive;
+    });
+    if (draws == 0)
+    {
+        state.SkipWithError("the map drew nothing");
+        return;
+    }
+    // The device's record of every call is a test's, not a frame's, cost.
+    log.SetEnabled(false);
     for (auto _ : state)
     {
         map.Think(16.0f);
         map.RenderMap();
     }
+    log.SetEnabled(true);
+    state.counters["draws"] = static_cast<double>(draws);
     state.counters["target_us"] = 500;
 }
 BENCHMARK(ThinkAndRenderMap)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);

@@ -137,6 +137,7 @@ void FileUnits(benchmark::State& state)
         }
         benchmark::DoNotOptimize(list.GetCount());
     }
+    state.counters["target_us"] = 500;
 }
 BENCHMARK(FileUnits)->Unit(benchmark::kMicrosecond);
 } // namespace

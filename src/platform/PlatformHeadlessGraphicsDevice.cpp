@@ -975,7 +975,10 @@ PlatformResult PlatformHeadlessGraphicsDevice::SetConstants(PlatformShaderKind k
         set = m_shaderState.SetConstantsB(kind, start, values, count);
     if (!set)
         return m_shared->log.Answer(call, head, PlatformResultInvalidCall);
-    return m_shared->log.Answer(call, head + " :" + ValuesText(values, count * perRegister), PlatformResultOk);
+    // The values' text is the dearest part of the record: a run that switched the log off skips it.
+    return m_shared->log.Answer(call, m_shared->log.IsEnabled() ? head + " :" + ValuesText(values, count * perRegister)
+                                                                : head,
+                                PlatformResultOk);
 }
 
 PlatformResult PlatformHeadlessGraphicsDevice::SetVertexShaderConstantF(uint32_t start, const float* values,

@@ -8,7 +8,7 @@ cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${PYTHON} ${ROOT}/tools/maps/make-campaign-map.py ${WORK}/Korthen_full.xml
-                        ${WORK}/strategymap.xml
+                        ${WORK}/strategymap.xml "${WORK}/map control layers.xnt"
                 RESULT_VARIABLE status ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "The campaign map's script failed (${status}): ${errors}")
@@ -19,6 +19,7 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "mapwrite failed on the script's description (${status}): ${errors}")
 endif()
 foreach(pair "Korthen_full.xml;tools/maps/Korthen_full.xml" "strategymap.xml;game/Resources/data/strategymap.xml"
+             "map control layers.xnt;tools/maps/map control layers.xnt"
              "Korthen_full.map;game/Resources/data/Korthen_full.map")
     list(GET pair 0 made)
     list(GET pair 1 kept)

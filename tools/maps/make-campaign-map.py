@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the campaign map's description, tools/maps/Korthen_full.xml, and the strategic map,
-game/Resources/data/strategymap.xml, from the hand-made heart of the map (korthen-vale.xml: the
+"""Writes the campaign map's description, tools/maps/Korthen_full.xml, the strategic map,
+game/Resources/data/strategymap.xml, and its control mesh of the cities' areas, tools/maps/map control layers.xnt
+(kept out of the game's entities while the tutorial's map, with two cities, cannot be given its eight layers), from the hand-made heart of the map (korthen-vale.xml: the
 Vale's 5 x 5 patches with Korthen, Fellhold, their holdings and their hand-made regions, kept as
 they are) and the land this script lays around it: 32 x 32 patches in all, with hills, a river
 and its lake, a tarn, woods, roads between the towns, six more towns with a farm or a mine each.
@@ -15,7 +16,7 @@ ground about the towns are flat at 0, water lies below the water line. Texture c
 patch, a patch type's "splat") are grass, clover in the woods and meadows, and earth on the
 roads, under the water and on the hill tops. Patches with the same samples share a patch type.
 
-Usage: python3 tools/maps/make-campaign-map.py [DESCRIPTION.xml [STRATEGYMAP.xml]]
+Usage: python3 tools/maps/make-campaign-map.py [DESCRIPTION.xml [STRATEGYMAP.xml [CONTROLMESH.xnt]]]
 """
 import importlib.util
 import math
@@ -62,6 +63,7 @@ TOWNS = [
 FIRST_TOWN_ID = 4161  # a town every 16 ids, its residential cluster and market next
 FIRST_HOLDING_ID = 4257
 FIRST_PROP_ID = 8193
+VALE_CITIES = 2  # Korthen and Fellhold take the control layers 0 and 1, the towns those after them
 
 # Hills: centre patch (column, row), radius in patches, height in samples.
 HILLS = [((70.5, 50.5), 4.5, 110), ((73.5, 70.5), 4.0, 90), ((46.5, 46.5), 3.5, 80), ((62.5, 47.5), 3.0, 60),
@@ -263,7 +265,7 @@ def town_lines(index, town):
     exit_point = f"{number(x)} {number(row * PATCH - 0.2)}"
     region = town_region(town)
     return [f'  <city name="{name}" id="{town_id}" anchor="{number(x)} {number(y)}" region="{region}" '
-            f'controllayer="{index + 3}">',
+            f'controllayer="{VALE_CITIES + index}">',
             f'    <cluster id="{town_id + 1}" type="residentialcluster" offset="0 1.5" region="{region}" '
             f'exit="{exit_point}" facing="0 -1"/>',
             f'    <cluster id="{town_id + 2}" type="marketsquare" offset="1.5 -1.5" region="{region}" '
@@ -409,9 +411,62 @@ def strategic_map(land):
             .replace("@NAMES@", texts))
 
 
+CITY = re.compile(r'^\s*<city ([^>]*)>\s*$')
+
+
+def control_mesh(lines):
+    """The strategic map's control mesh: the map's patch squares, each given to the city whose anchor is nearest
+    its centre, one mesh layer a city in the order of the cities' control layers. A mesh vertex (x, y, 0) is the
+    map point (x, -y), on a lattice of the patches' corners."""
+    cities = {}
+    for line in lines:
+        match = CITY.match(line)
+        if match:
+            attributes = dict(ATTRIBUTE.findall(match.group(1)))
+            x, y = map(float, attributes["anchor"].split())
+            cities[int(attributes["controllayer"])] = (x, y)
+    if sorted(cities) != list(range(len(cities))):
+        raise SystemExit(f"The cities' control layers {sorted(cities)} are not numbered from 0 without gaps")
+    owner = {}
+    for row in range(SIDE):
+        for column in range(SIDE):
+            u, v = (FIRST + column + 0.5) * PATCH, (FIRST + row + 0.5) * PATCH
+            owner[(column, row)] = min(cities, key=lambda k: ((cities[k][0] - u) ** 2 + (cities[k][1] - v) ** 2, k))
+    corners = SIDE + 1
+    indices, layers = [], []
+    for layer in range(len(cities)):
+        first = len(indices)
+        for (column, row), city in sorted(owner.items(), key=lambda item: (item[0][1], item[0][0])):
+            if city != layer:
+                continue
+            a, b = row * corners + column, row * corners + column + 1
+            c, d = a + corners, b + corners
+            indices += [a, b, c, c, b, d]
+        layers.append(f"\t<layer type=\"stringlist\">{first}, {(len(indices) - first) // 3}, 0, 0, 0, 0</layer>")
+    positions = []
+    for row in range(corners):
+        for column in range(corners):
+            positions += [number((FIRST + column) * PATCH), number(-(FIRST + row) * PATCH), "0"]
+    return "\n".join([
+        '<?xml version="1.0" encoding="utf-8"?>',
+        "<!-- The strategic map's control mesh: written by tools/maps/make-campaign-map.py (do not edit). Each layer",
+        "     is the area of the campaign map's city with that control layer, tinted in its owner's colour. -->",
+        "<entity>",
+        "\t<class>objectmesh</class>",
+        "\t<type>MapMeshLayers</type>",
+        f"\t<numfaces>{len(indices) // 3}</numfaces>",
+        f"\t<indices type=\"short\" numvals=\"{len(indices)}\">{', '.join(map(str, indices))}</indices>",
+        f"\t<numvertices>{corners * corners}</numvertices>",
+        "\t<numshadowpolys>0</numshadowpolys>"] + layers + [
+        f"\t<vertexmap name=\"position\" usage=\"position\" dimensions=\"3\" type=\"float\" "
+        f"numvals=\"{len(positions)}\">{', '.join(positions)}</vertexmap>",
+        "</entity>"]) + "\n"
+
+
 def main():
     description = Path(sys.argv[1]) if len(sys.argv) > 1 else HERE / "Korthen_full.xml"
     strategy = Path(sys.argv[2]) if len(sys.argv) > 2 else ROOT / "game/Resources/data/strategymap.xml"
+    mesh = Path(sys.argv[3]) if len(sys.argv) > 3 else HERE / "map control layers.xnt"
     land = Land()
     lines = describe(land, VALE.read_text(encoding="utf-8").splitlines())
     description.write_text("\n".join(lines) + "\n", encoding="utf-8")
@@ -426,6 +481,7 @@ def main():
         sys.argv = saved
     check_reach(description)
     strategy.write_text(strategic_map(land), encoding="utf-8")
+    mesh.write_text(control_mesh(description.read_text(encoding="utf-8").splitlines()), encoding="utf-8")
 
 
 if __name__ == "__main__":

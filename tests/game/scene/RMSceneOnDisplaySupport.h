@@ -111,8 +111,8 @@ protected:
                                "<shader><method><pass><culling>none</culling></pass></method></shader>");
     }
     // The game prepared with an empty terrain engine and a world scene of type ("RMWorldScene",
-    // "world") under the root window with its resources cached; null on a failure.
-    RMEntityWorldScene* AddReadyWorldScene()
+    // "world") under the root window, its resources not yet cached; null on a failure.
+    RMEntityWorldScene* AddWorldScene()
     {
         DefineType("RMWorldScene", "world");
         if (!Game().VX5Game::Prepare())
@@ -121,9 +121,13 @@ protected:
         auto* type = static_cast<RMEntityWorldSceneType*>(
             App()->GetEntityManager()->FindType({"RMWorldScene", "world"}, VX5EntityBaseType::ClassId));
         auto* scene = new RMEntityWorldScene(type);
-        if (App()->GetRootWindow()->AddChild(scene, "world", 0.0f) != 1u || !scene->CacheResources())
-            return nullptr;
-        return scene;
+        return App()->GetRootWindow()->AddChild(scene, "world", 0.0f) == 1u ? scene : nullptr;
+    }
+    // The same with its resources cached.
+    RMEntityWorldScene* AddReadyWorldScene()
+    {
+        RMEntityWorldScene* scene = AddWorldScene();
+        return scene != nullptr && scene->CacheResources() ? scene : nullptr;
     }
     // A ready world scene whose slots are flat passes but for the sample's line shader of the debug
     // views; null on a failure.
@@ -193,11 +197,16 @@ protected:
     // on pixel (x, y) scaled by the window over span map units. Answers the frame read back.
     template <class Work> PlatformImage DrawFromAbove(float span, Work work) const
     {
+        return DrawFromAboveAt(0.0f, 0.0f, span, work);
+    }
+    // The same over map units left to left + span and top to top + span.
+    template <class Work> PlatformImage DrawFromAboveAt(float left, float top, float span, Work work) const
+    {
         float viewProjection[16] = {};
         viewProjection[0 * 4 + 1] = -2.0f / span;
         viewProjection[2 * 4 + 0] = 2.0f / span;
-        viewProjection[3 * 4 + 0] = -1.0f;
-        viewProjection[3 * 4 + 1] = 1.0f;
+        viewProjection[3 * 4 + 0] = -1.0f - 2.0f * left / span;
+        viewProjection[3 * 4 + 1] = 1.0f + 2.0f * top / span;
         viewProjection[3 * 4 + 2] = 0.5f;
         viewProjection[3 * 4 + 3] = 1.0f;
         return DrawThrough(viewProjection, work);

@@ -59,14 +59,9 @@ protected:
         if (!OpenDisplayOrSkip(Size))
             return;
         WriteFiles();
-        DefineType("RMWorldScene", "world");
-        ASSERT_TRUE(Game().VX5Game::Prepare());
-        Game().SetTerrainEngine(std::make_unique<VX5TerrainEngine>());
-        auto* type = static_cast<RMEntityWorldSceneType*>(
-            App()->GetEntityManager()->FindType({"RMWorldScene", "world"}, VX5EntityBaseType::ClassId));
-        auto* scene = new RMEntityWorldScene(type);
         // The scene only gives the map its blend: it is not drawn.
-        ASSERT_EQ(1u, App()->GetRootWindow()->AddChild(scene, "world", 0.0f));
+        RMEntityWorldScene* scene = AddWorldScene();
+        ASSERT_NE(nullptr, scene);
         scene->SetStrategyMapBlend(1.0f);
         Game().GetStrategyCamera().SetZoom(300.0f);
         AddOwnedCity();
@@ -172,15 +167,8 @@ protected:
     {
         RMVectorMap& map = *Game().GetVectorMap();
         map.SetVisibleRect({FogOrigin, FogOrigin, FogOrigin + MapSpan, FogOrigin + MapSpan});
-        float viewProjection[16] = {};
-        viewProjection[0 * 4 + 1] = -2.0f / MapSpan;
-        viewProjection[2 * 4 + 0] = 2.0f / MapSpan;
-        viewProjection[3 * 4 + 0] = -1.0f - 2.0f * FogOrigin / MapSpan;
-        viewProjection[3 * 4 + 1] = 1.0f + 2.0f * FogOrigin / MapSpan;
-        viewProjection[3 * 4 + 2] = 0.5f;
-        viewProjection[3 * 4 + 3] = 1.0f;
         map.Think(16.0f);
-        return DrawThrough(viewProjection, [&] { map.RenderMap(); });
+        return DrawFromAboveAt(FogOrigin, FogOrigin, MapSpan, [&] { map.RenderMap(); });
     }
     // How many pixels of the rectangle (map units) are mostly red and green: the label's yellow.
     int32_t YellowPixels(float x1, float y1, float x2, float y2) const

@@ -12,6 +12,7 @@
 #include "game/scene/RMEntityTerrainProp.h"
 #include "game/scene/RMEntityTerrainPropType.h"
 #include "game/scene/RMSpriteLayer.h"
+#include "game/scene/RMStraightRoutes.h"
 #include "game/scene/RMTextLayer.h"
 #include "game/scene/RMWorldSceneTestSupport.h"
 #include "game/settlements/RMCity.h"
@@ -45,6 +46,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -592,6 +595,59 @@ TEST_F(RMVectorMapFogTest, ShouldRewriteTheWholeOverlayAfterADeviceReset)
     EXPECT_EQ(0u, Texel(TexelX(20, 3), TexelY(20, 3)));
 }
 
+// The blur as the accessor gives it, cell by cell: the texel of cell (c, r), -1 to 8, of a patch.
+uint32_t TexelThroughTheAccessor(RMWorldPatch* patch, int32_t c, int32_t r)
+{
+    static constexpr uint32_t Directions[3][3] = {{0, 1, 2}, {7, 8, 3}, {6, 5, 4}};
+    const int32_t inRow = std::clamp(r, 0, 7);
+    const int32_t inColumn = std::clamp(c, 0, 7);
+    RMCellPosition centre;
+    if (!RMWorldPatch::Step({patch, static_cast<uint32_t>(inRow * 8 + inColumn), 8},
+                            Directions[r - inRow + 1][c - inColumn + 1], centre) ||
+        centre.patch == nullptr)
+        return 0xFF000000u;
+    uint32_t alpha = 0;
+    uint32_t blue = 0;
+    for (uint32_t direction = 0; direction <= 8; ++direction)
+    {
+        RMCellPosition cell;
+        if (!RMWorldPatch::Step(centre, direction, cell) || cell.patch == nullptr)
+            continue;
+        const uint32_t weight = direction == 8 ? 51 : (direction % 2 == 1 ? 31 : 20);
+        alpha += (cell.patch->GetFog()[cell.index] & RMWorldPatch::Undiscovered) != 0 ? weight : 0;
+        blue += (cell.patch->GetFog()[cell.index] & RMWorldPatch::Fogged) != 0 ? weight : 0;
+    }
+    return (alpha << 24) + blue;
+}
+
+TEST_F(RMVectorMapFogTest, ShouldWriteWhatTheAccessorGivesCellByCellOnAWorldWithHoles)
+{
+    // Patches beyond the 3 x 3 square, with gaps between them, so that corners are reached through one
+    // side only or not at all, and random flags everywhere.
+    for (const auto& [column, row] : std::vector<std::pair<uint16_t, uint16_t>>{
+             {23, 20}, {24, 21}, {23, 22}, {19, 23}, {21, 23}, {22, 24}, {18, 21}, {20, 19}})
+        Game().AddWorldPatch(std::make_unique<RMWorldPatch>(nullptr, column, row));
+    Game().LinkWorldPatchNeighbours();
+    std::minstd_rand random(71);
+    for (const auto& [key, patch] : Game().GetWorldPatches())
+        for (uint8_t& flags : patch->GetFog())
+            flags = static_cast<uint8_t>(random() % 4) << 4;
+    ASSERT_EQ(1u, Map().ClearOverlayTexture());
+    std::map<std::pair<int32_t, int32_t>, uint32_t> expected;
+    for (const auto& [key, patch] : Game().GetWorldPatches())
+    {
+        Game().MarkPatchDirty(patch.get());
+        // Later patches of the list overwrite the ring texels they share with earlier ones.
+        for (int32_t r = -1; r <= 8; ++r)
+            for (int32_t c = -1; c <= 8; ++c)
+                expected[{TexelX(patch->GetColumn(), c), TexelY(patch->GetRow(), r)}] =
+                    TexelThroughTheAccessor(patch.get(), c, r);
+    }
+    ASSERT_EQ(1u, Map().UpdateFogOverlay());
+    for (const auto& [at, texel] : expected)
+        ASSERT_EQ(texel, Texel(at.first, at.second)) << "texel " << at.first << ", " << at.second;
+}
+
 // Control mesh: two mesh layers (one triangle each) assigned to two cities of two factions.
 class RMVectorMapControlTest : public RMVectorMapTest
 {
@@ -703,41 +759,13 @@ protected:
                             "quendral:objectfile=\"resources\\images\\map\\mapsprites.tga\"")));
         ShowMap(1.0f, 100.0f);
     }
-    void TearDown() override
-    {
-        Game().GetTradeRoutes().clear();
-        m_holdings.clear();
-    }
+    void TearDown() override { m_routes.Clear(); }
 
     // A route of the faction's two holdings along x from 0 at y, with its markers.
-    RMTradeRoute& RouteOfLength(float length, float y, int32_t faction = 0)
-    {
-        m_holdings.push_back(std::make_unique<TestHolding>(App(), VX5Vector(0.0f, y)));
-        TestHolding& from = *m_holdings.back();
-        m_holdings.push_back(std::make_unique<TestHolding>(App(), VX5Vector(length, y)));
-        TestHolding& to = *m_holdings.back();
-        from.faction = faction;
-        to.faction = faction;
-        const uint32_t first = ++m_nodeId;
-        const uint32_t second = ++m_nodeId;
-        from.AddNode(first, false, VX5Vector(0.0f, y));
-        to.AddNode(second, false, VX5Vector(length, y));
-        std::vector<RMPathRequest*> none;
-        auto made = std::make_unique<RMTradeRoute>(App(), first, second, none, true);
-        RMTradeRoute& route = *made;
-        Game().AdoptTradeRoute(std::move(made));
-        auto line = std::make_unique<VX5LineSegment>();
-        line->SetPoints(0.0f, y, length, y);
-        route.path = std::move(line);
-        route.pathlength = length;
-        route.bounds = {-2.0f, y - 2.0f, length + 2.0f, y + 2.0f};
-        route.BuildMarkers();
-        return route;
-    }
+    RMTradeRoute& RouteOfLength(float length, float y, int32_t faction = 0) { return m_routes.Add(length, y, faction); }
     RMObjectLayer& Markers() const { return LayerAt<RMObjectLayer>(0); }
 
-    std::vector<std::unique_ptr<TestHolding>> m_holdings;
-    uint32_t m_nodeId = 0x20000;
+    RMStraightRoutes m_routes{App()};
 };
 
 TEST_F(RMVectorMapRouteMarkersTest, ShouldMarkThePlayersRoutesInViewWithTheirOwnQuadsInOneDraw)

@@ -604,8 +604,8 @@ TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
             ids.push_back(target.Get() != nullptr ? target.Get()->GetID() : 0);
         EXPECT_EQ(ids, targets) << VX5ToNarrow(raid->GetName());
     }
-    EXPECT_EQ(Game().GetControlLayers().at(1), cities[0]->GetID());
-    EXPECT_EQ(Game().GetControlLayers().at(2), cities[1]->GetID());
+    EXPECT_EQ(Game().GetControlLayers().at(0), cities[0]->GetID());
+    EXPECT_EQ(Game().GetControlLayers().at(1), cities[1]->GetID());
     EXPECT_EQ(Game().GetControlLayers().size(), 8u);
     // Its texture slots name textures of the sample game: the ground is drawn in slot 0's.
     const VX5TerrainEngine& terrain = *Game().GetTerrainEngine();
