@@ -357,12 +357,12 @@ RMAIGoal::POILink RMAIGoalDefenseManager::FindBestBase(const POILink& poi)
     if (object->GetControllingFaction() == index && target->task != POITargetData::TaskTradeRoute &&
         object->IsKindOf(RMWorldObject::KindCity))
         return poi;
-    // Brigades keep no supplier links yet, so a brigade's bases are found like any other target's,
-    // among the objects linked to it.
+    // The candidates are the bases that the map file gives the target, in id order. Brigades keep
+    // no supplier links yet, so a brigade's bases are found like any other target's.
     std::vector<POILink> candidates;
-    for (const RMCmdObject::Link& linked : object->linkedObjects)
+    for (const auto& named : object->bases)
     {
-        const RMCmdObject* live = linked.Get();
+        const RMCmdObject* live = named.second.object.Get();
         if (live == nullptr)
             continue;
         const POILink base = FindObjectPOI(static_cast<int32_t>(live->GetID()));

@@ -34,7 +34,11 @@ protected:
         TargetOf(manager, object);
         return POIOf(manager, object);
     }
-    void LinkTo(RMCmdObject& target, const RMCmdObject& base) { target.linkedObjects.push_back(Link(base)); }
+    // The map file names the holding as one of the target's bases.
+    void GiveBase(RMCmdObject& target, const RMCmdObject& base)
+    {
+        target.bases[base.GetID()] = RMCmdObject::Base{1.0f, Link(base)};
+    }
     // The debugger lines written since the count was taken.
     std::vector<std::string> LinesSince(size_t count) const
     {
@@ -147,7 +151,7 @@ TEST_F(RMAIDefenseTasksTest, ShouldDefendAnOwnCityFromItselfAndAddFurtherPlacesT
     Manager& manager = MakeManager();
     RMCity& city = CityOf(Own, 500);
     RMEntityFort& fort = FortOf(Own, 600, VX5Vector(10.0f, 0.0f));
-    LinkTo(fort, city);
+    GiveBase(fort, city);
     Target& cityTarget = Task(manager, city, Target::TaskDefend);
     Target& fortTarget = Task(manager, fort, Target::TaskDefend);
     int32_t answer = 0;
@@ -360,7 +364,7 @@ TEST_F(RMAIDefenseTasksTest, ShouldTakeTheFirstOfEqualBasesAndNeverOneScoringZer
     RMCity& foreign = CityOf(Nobody, 503, VX5Vector(1.0f, 0.0f));
     for (RMCity* base : {&far, &first, &second, &foreign})
     {
-        LinkTo(target, *base);
+        GiveBase(target, *base);
         BasePOI(manager, *base);
     }
     Task(manager, target, Target::TaskCapture);
@@ -368,8 +372,36 @@ TEST_F(RMAIDefenseTasksTest, ShouldTakeTheFirstOfEqualBasesAndNeverOneScoringZer
     EXPECT_EQ(&first, manager.FindBestBase(POIOf(manager, target))->GetObject().Get());
 
     // Only the base a thousand away is left: it scores exactly 0 and is not taken.
-    target.linkedObjects.clear();
-    LinkTo(target, far);
+    target.bases.clear();
+    GiveBase(target, far);
+    EXPECT_EQ(nullptr, manager.FindBestBase(POIOf(manager, target)).Get());
+}
+
+// The bases come from the map file, walked by id: not the objects that work on the target, nor a
+// base that is gone or that another faction holds.
+TEST_F(RMAIDefenseTasksTest, ShouldChooseAmongTheBasesTheMapGivesInIdOrder)
+{
+    Manager& manager = MakeManager();
+    RMEntityFort& target = FortOf(Player, 600);
+    RMCity& working = CityOf(Own, 499, VX5Vector(1.0f, 0.0f));
+    RMCity& foreign = CityOf(Player, 503, VX5Vector(1.0f, 0.0f));
+    RMCity& gone = CityOf(Own, 504, VX5Vector(2.0f, 0.0f));
+    RMCity& second = CityOf(Own, 502, VX5Vector(20.0f, 0.0f));
+    RMCity& first = CityOf(Own, 501, VX5Vector(0.0f, 20.0f));
+    target.linkedObjects.push_back(Link(working));
+    for (RMCity* base : {&second, &first, &foreign})
+        GiveBase(target, *base);
+    target.bases[gone.GetID()] = RMCmdObject::Base{1.0f, RMCmdObject::Link()};
+    for (RMCity* base : {&working, &foreign, &gone, &second, &first})
+        BasePOI(manager, *base);
+    Task(manager, target, Target::TaskCapture);
+    manager.RefreshPOIPositions();
+    const RMAIGoal::POILink best = manager.FindBestBase(POIOf(manager, target));
+    ASSERT_NE(nullptr, best.Get());
+    EXPECT_EQ(&first, best->GetObject().Get());
+
+    // Without bases from the map there is none, whoever works on the target.
+    target.bases.clear();
     EXPECT_EQ(nullptr, manager.FindBestBase(POIOf(manager, target)).Get());
 }
 
