@@ -10,7 +10,8 @@
 inline bool RMTradeRouteNodeStandsWhereNoWayLeads(const RMEntityBuilding& building)
 {
     const RMGame* game = building.GetGame();
-    const RMPathRegion* region = game != nullptr ? game->FindPathRegionAt(building.GetAnchorPoint(0)) : nullptr;
+    const RMPathRegion* region =
+        game != nullptr ? game->FindPathRegionAt(building.GetAnchorPoint(0)) : nullptr;
     return region != nullptr && ((region->GetFlags() & RMPathRegion::FlagCity) != 0 || region->IsClosed());
 }
 

@@ -274,14 +274,20 @@ int32_t RMAIGoalDefenseManager::CreateTaskGoal(const POILink& poi)
             return 1;
         // Asked between the anchors' path ends, as a route asks its own path: a town's market stands
         // in the town's region, which no way enters, so the way starts at its entrance.
+        const VX5Vector start = RMTradeRoutePathEnd(*ownAnchor);
+        const VX5Vector end = RMTradeRoutePathEnd(*baseAnchor);
         RMTradeRoute::PathRequestList requests{game->GetPathFinder()->CreatePath(
-            RMTradeRoutePathEnd(*ownAnchor), RMTradeRoutePathEnd(*baseAnchor), false, TradeRoutePathWidth, true, true,
-            true, "AI Trade Route")};
+            start, end, false, TradeRoutePathWidth, true, true, true, "AI Trade Route")};
         try
         {
+            auto route = std::make_unique<RMTradeRoute>(game->GetApp(), ownAnchor->GetID(), baseAnchor->GetID(),
+                                                        requests, true);
+            // Its end points are where its way was asked: a game saved before the way is found asks
+            // it there again, and saves the same route once more.
+            route->startpos = start;
+            route->endpos = end;
             // The game keeps the route as it keeps the player's.
-            game->AdoptTradeRoute(
-                std::make_unique<RMTradeRoute>(game->GetApp(), ownAnchor->GetID(), baseAnchor->GetID(), requests, true));
+            game->AdoptTradeRoute(std::move(route));
         }
         catch (...)
         {

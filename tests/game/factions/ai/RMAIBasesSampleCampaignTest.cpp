@@ -1,6 +1,4 @@
-// Tests of the computer factions' bases on the sample campaign: the map gives its holdings and raid nodes their bases,
-// the defense managers choose among them, and a trade route a manager makes asks its way from a town's market at the
-// market's entrance, so that the way is found; in play, the Wardens road their farm to Fellhold once the war is on.
+// Tests of the computer factions' bases on the sample campaign: the map gives its holdings and raid nodes their bases, the defense managers choose among them, a trade route a manager makes asks its way from a town's market at the market's entrance, and in play each computer faction roads a holding to one of its bases.
 #include "game/RMSteppedCampaignFixture.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/ai/RMAIGoalDefenseManager.h"
@@ -22,9 +20,6 @@
 
 namespace
 {
-using Manager = RMAIGoalDefenseManager;
-using Target = RMAIGoalDefenseManager::POITargetData;
-
 class RMAIBasesSampleCampaignTest : public RMSampleCampaignFixture
 {
 protected:
@@ -42,11 +37,12 @@ protected:
         EXPECT_NE(nullptr, object) << id;
         return *object;
     }
-    Manager& Wardens() const
+    RMAIGoalDefenseManager& Wardens() const
     {
         RMEntityFaction* faction = Game().FindFactionByName("Wardens");
         EXPECT_NE(nullptr, faction);
-        auto* manager = dynamic_cast<Manager*>(faction->FindGoalByType(RMAIGoal::GoalDefenseManager));
+        auto* manager =
+            dynamic_cast<RMAIGoalDefenseManager*>(faction->FindGoalByType(RMAIGoal::GoalDefenseManager));
         EXPECT_NE(nullptr, manager);
         return *manager;
     }
@@ -79,21 +75,22 @@ TEST_F(RMAIBasesSampleCampaignTest, ShouldGiveTheLakeMooringsTheWardensTownAndFo
 
 TEST_F(RMAIBasesSampleCampaignTest, ShouldRunTheWardensFarmsTradeRouteFromFellholdsMarketEntrance)
 {
-    Manager& manager = Wardens();
+    RMAIGoalDefenseManager& manager = Wardens();
     manager.RefreshPOIPositions();
     const RMAIGoal::POILink farm = manager.FindObjectPOI(static_cast<int32_t>(DunwickFarmId));
     ASSERT_NE(nullptr, farm.Get());
-    Target* target = farm->GetTargetData(true);
-    target->task = Target::TaskTradeRoute;
-    target->status = Target::StatusIdle;
+    RMAIGoalDefenseManager::POITargetData* target = farm->GetTargetData(true);
+    target->task = RMAIGoalDefenseManager::POITargetData::TaskTradeRoute;
+    target->status = RMAIGoalDefenseManager::POITargetData::StatusIdle;
 
-    // Dunwick's and Greyhaven's markets have their roads already: Fellhold, nearer than the fort, is the base.
+    // Dunwick's and Greyhaven's markets have their roads already: Fellhold, nearer than the fort, is the
+    // base.
     const RMAIGoal::POILink base = manager.FindBestBase(farm);
     ASSERT_NE(nullptr, base.Get());
     EXPECT_EQ(FellholdId, base->GetObject()->GetID());
     ASSERT_EQ(nullptr, RouteOf(DunwickFarmId));
     EXPECT_EQ(1, manager.CreateTaskGoal(farm));
-    EXPECT_EQ(Target::TaskNone, target->task);
+    EXPECT_EQ(RMAIGoalDefenseManager::POITargetData::TaskNone, target->task);
 
     RMTradeRoute* route = RouteOf(DunwickFarmId);
     ASSERT_NE(nullptr, route);
@@ -108,6 +105,9 @@ TEST_F(RMAIBasesSampleCampaignTest, ShouldRunTheWardensFarmsTradeRouteFromFellho
     EXPECT_NE(0u, marketRegion->GetFlags() & RMPathRegion::FlagCity);
     EXPECT_EQ(market.entrance, request.GetEndPoint());
     EXPECT_EQ(Object(DunwickFarmId).GetAnchorPoint(0), request.GetStartPoint());
+    // The route keeps where its way was asked, so that a game saved before the way is found saves it again alike.
+    EXPECT_EQ(request.GetStartPoint(), route->startpos);
+    EXPECT_EQ(request.GetEndPoint(), route->endpos);
 
     for (int frame = 0; frame < MostPathFrames && request.GetState() != RMPathRequest::StateDone; ++frame)
         Game().GetPathFinder()->UpdateRequests(1000.0f / 30.0f);
@@ -118,12 +118,13 @@ TEST_F(RMAIBasesSampleCampaignTest, ShouldRunTheWardensFarmsTradeRouteFromFellho
 class RMAIBasesPlayTest : public RMSteppedCampaignFixture
 {
 protected:
-    // The managers give their holdings tasks once the war is on, by day 11; a game day is 75 frames at the fastest
-    // speed, so this is about day 14.
+    // The managers give their holdings tasks once the war is on, by day 11; a game day is 75 frames at the
+    // fastest speed, so this is about day 14.
     static constexpr int MostFrames = 1050;
 
     // The game's think runs the factions only while a game scene exists.
-    RMAIBasesPlayTest() : RMSteppedCampaignFixture(3), m_scene(std::make_unique<RMEntityGameScene>(m_application.get()))
+    RMAIBasesPlayTest()
+        : RMSteppedCampaignFixture(3), m_scene(std::make_unique<RMEntityGameScene>(m_application.get()))
     {
         // The interface's sounds, as the game's start-up loads them: the alerts raised in play play them.
         EXPECT_NE(m_application->GetSoundDesigner()->LoadGUISounds(false), 0);
@@ -138,16 +139,19 @@ protected:
         std::vector<RMTradeRoute*> routes;
         const auto player = static_cast<int32_t>(Game().GetPlayerFaction());
         for (RMTradeRoute* route : Game().GetTradeRoutes())
-            if (route != nullptr && !m_campaignRoutes.contains(route) && route->GetControllingFaction() != player)
+            if (route != nullptr && !m_campaignRoutes.contains(route) &&
+                route->GetControllingFaction() != player)
                 routes.push_back(route);
         return routes;
     }
     static bool AnyInitializing(const std::vector<RMTradeRoute*>& routes)
     {
-        return std::any_of(routes.begin(), routes.end(), [](const RMTradeRoute* route)
+        return std::any_of(routes.begin(), routes.end(),
+                           [](const RMTradeRoute* route)
                            { return route->GetState() == RMTradeRoute::StateInitializing; });
     }
-    // A frame of the campaign with its course, the routes updated as the game scene updates those being built.
+    // A frame of the campaign with its course, the routes updated as the game scene updates those being
+    // built.
     void PlayFrame()
     {
         Frame({}, Course::Runs);
@@ -159,8 +163,8 @@ protected:
     std::set<const RMTradeRoute*> m_campaignRoutes;
 };
 
-// Each computer faction roads one of its holdings to a base the map gives it, and the way between them is found: a
-// way asked from a town's market inside the town is never found.
+// Each computer faction roads one of its holdings to a base the map gives it, and the way between them is
+// found: a way asked from a town's market inside the town is never found.
 TEST_F(RMAIBasesPlayTest, ShouldLetBothComputerFactionsRoadAHoldingToABaseAndFindTheWay)
 {
     std::vector<RMTradeRoute*> routes;
