@@ -20,14 +20,20 @@
 
 namespace
 {
+// The sample map's objects of the Wardens' corner: their town and its market, their fort, the lake moorings they may
+// raid and their farm south of the Vale.
+enum SampleObject : uint32_t
+{
+    FellholdId = 4113,
+    FellholdMarketId = 4115,
+    GreystoneFortId = 4134,
+    LakeMooringsId = 4139,
+    DunwickFarmId = 4259,
+};
+
 class RMAIBasesSampleCampaignTest : public RMSampleCampaignFixture
 {
 protected:
-    static constexpr uint32_t FellholdId = 4113;
-    static constexpr uint32_t FellholdMarketId = 4115;
-    static constexpr uint32_t GreystoneFortId = 4134;
-    static constexpr uint32_t LakeMooringsId = 4139;
-    static constexpr uint32_t DunwickFarmId = 4259;
     // Path requests finish within this many frames on the sample map.
     static constexpr int MostPathFrames = 600;
 
