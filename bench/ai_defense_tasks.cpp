@@ -61,7 +61,7 @@ void BM_DefendSetMode(benchmark::State& state)
 }
 BENCHMARK(BM_DefendSetMode)->Unit(benchmark::kMicrosecond);
 
-// The best base for a capture among 50 linked holdings of the faction.
+// The best base for a capture among the 50 bases of the faction that the map gives the target.
 void BM_FindBestBase(benchmark::State& state)
 {
     BenchAIWorld& world = SharedWorld();
@@ -74,13 +74,13 @@ void BM_FindBestBase(benchmark::State& state)
     for (uint32_t k = 0; k < CandidateBases; ++k)
     {
         RMBrigade& base = world.Brigade(VX5Vector(static_cast<float>(k), 10.0f), 0);
-        target.linkedObjects.push_back(RMCmdObject::Link(base.gameListLink));
+        target.bases[base.GetID()] = RMCmdObject::Base{1.0f, RMCmdObject::Link(base.gameListLink)};
         manager->AddFactionTarget(RMAIGoal::ObjectLink(base.gameListLink));
     }
     manager->RefreshPOIPositions();
     for (auto _ : state)
         benchmark::DoNotOptimize(manager->FindBestBase(poi).Get());
-    target.linkedObjects.clear();
+    target.bases.clear();
     manager->SetFinished(true);
     own.ThinkGoals();
     world.DropBrigades();

@@ -406,7 +406,19 @@ std::vector<uint8_t> RMMapWriter::Write()
                 out.WriteUInt32(target);
         }
         if (version >= 53)
-            out.WriteUInt32(bases);
+        {
+            out.WriteUInt32(static_cast<uint32_t>(bases.size()));
+            for (const Bases& block : bases)
+            {
+                out.WriteUInt32(block.owner);
+                out.WriteUInt32(static_cast<uint32_t>(block.entries.size()));
+                for (const BaseEntry& entry : block.entries)
+                {
+                    out.WriteUInt32(entry.id);
+                    out.WriteFloat(entry.value);
+                }
+            }
+        }
     }
     section("terrain", lightBlocks);
     out.WriteUInt32(static_cast<uint32_t>(textureSlots.size()));

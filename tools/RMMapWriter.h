@@ -13,8 +13,9 @@
  bytes), written from a description: the header, then each section that the description's
  version has, in the file's order. Buildings are written with the record bytes they are given;
  cities field by field in the layout of the description's version (CityRecord); raid nodes field
- by field (the landing from version 49, an unused byte before it); base records as a count only
- (they have no records of ours yet); texture rules likewise. Texture
+ by field (the landing from version 49, an unused byte before it); then, from version 53, the
+ bases: a block for each object that has some, its id, the entry count and each entry's id and
+ value; texture rules as a count only (they have no records of ours yet). Texture
  slots are written in the record of the file's version: from version 27 the name and id, from
  version 50 the atlas cell, texture file and scale, before it the older record's six texts, a
  number and two texts (all empty or 0).
@@ -117,6 +118,18 @@ public:
         uint32_t region = 0;
         std::vector<uint32_t> targets;
     };
+    // The bases of one object (its owner): the holdings that a computer faction may start from
+    // toward it, each an object id with a value.
+    struct BaseEntry
+    {
+        uint32_t id = 0;
+        float value = 0.0f;
+    };
+    struct Bases
+    {
+        uint32_t owner = 0;
+        std::vector<BaseEntry> entries;
+    };
     // A terrain prop: its type and the fields of its record (id from version 46, the two pass
     // flags from 47).
     struct Prop
@@ -190,7 +203,7 @@ public:
     std::vector<MapRegion> mapRegions;
     std::vector<Prop> props;
     std::vector<RaidNode> raidNodes;
-    uint32_t bases = 0;
+    std::vector<Bases> bases;
     std::vector<TextureSlot> textureSlots;
     uint32_t lightBlocks = 4;
     std::vector<PatchType> patchTypes;

@@ -9,7 +9,8 @@
 // texture slot numbers, "splat") and "patch" elements, and "building" elements (a farm with "cropfield" and a fort with
 // "tradenode" children; a villa's tail is written for it), and "raidnode" elements (id, name,
 // position, region, the landing point and its shore region when raiders come by sea, and the
-// targets' ids) (see tools/maps/).
+// targets' ids), and "bases" elements (the owner's id and its "entries", pairs of an object id and
+// a value) (see tools/maps/).
 #include "RMMapWriter.h"
 
 #include "vx5/VX5Exception.h"
@@ -231,6 +232,21 @@ RMMapWriter::Building ReadBuilding(const VX5XMLTree& element)
     return building;
 }
 
+// An object's bases: its id ("owner") and its entries, an object id and a value each.
+RMMapWriter::Bases ReadBases(const VX5XMLTree& element)
+{
+    RMMapWriter::Bases bases;
+    bases.owner = Whole<uint32_t>(Number(element, L"owner", 0));
+    if (bases.owner == 0)
+        VX5_THROW(VX5Exception, L"Bases need their owner's id.");
+    const std::vector<double> entries = Numbers(element, L"entries");
+    if (entries.size() % 2 != 0)
+        VX5_THROW(VX5Exception, L"Base entries come in pairs of an id and a value.");
+    for (size_t k = 0; k < entries.size(); k += 2)
+        bases.entries.push_back({Whole<uint32_t>(entries[k]), static_cast<float>(entries[k + 1])});
+    return bases;
+}
+
 void ReadDescription(const VX5XMLTree& root, RMMapWriter& map)
 {
     map.version = Whole<uint32_t>(Number(root, L"version", map.version));
@@ -291,6 +307,8 @@ void ReadDescription(const VX5XMLTree& root, RMMapWriter& map)
                 node.targets.push_back(Whole<uint32_t>(target));
             map.raidNodes.push_back(node);
         }
+        else if (name == L"bases")
+            map.bases.push_back(ReadBases(*child));
         else if (name == L"prop")
         {
             RMMapWriter::Prop prop;

@@ -363,6 +363,47 @@ def describe(land, lines):
     sounds += [f'  <soundregion centre="{number((cx + 0.5) * PATCH)} {number((cy + 0.5) * PATCH)}" '
                f'radius="{number(radius * PATCH)}" sound="2" name="birds"/>' for (cx, cy), radius in WOODS]
     insert_after_last(out, r"<soundregion ", sounds)
+    insert_after_last(out, r"<raidnode ", bases_lines(out))
+    return out
+
+
+# The bases part: for every holding and raid node a computer faction may make its target, the
+# holdings it may start from toward it (its bases, read by the AI when it chooses where a raid, an
+# offense, a defence or a trade route begins): every city, fort and outpost other than itself within
+# BASE_REACH. The reach takes in the towns of a side and the Vale's holdings beside them (the towns
+# stand 70 to 140 apart) without sending a force across the whole map. Each entry's value is the
+# distance to the base, which the file keeps for whoever reads it; the AI scores by its own distances.
+BASE_REACH = 150.0
+BASE_KINDS = ("city", "fort", "outpost")
+PLACE = re.compile(r'^\s*<(city|building|raidnode) ([^>]*?)/?>\s*$')
+
+
+def places(lines):
+    """Every city, building and raid node of the description: id, kind and position."""
+    found = []
+    for line in lines:
+        match = PLACE.match(line)
+        if not match:
+            continue
+        element, attributes = match.group(1), dict(ATTRIBUTE.findall(match.group(2)))
+        kind = attributes.get("class", "building") if element == "building" else element
+        x, y = (float(v) for v in attributes["anchor" if element == "city" else "position"].split())
+        found.append((int(attributes["id"]), kind, (x, y)))
+    return sorted(found)
+
+
+def bases_lines(lines):
+    out = ["  <!-- Each holding's and raid node's bases: the cities, forts and outposts within reach, with their"
+           f" distance (written by the script, reach {number(BASE_REACH)}). -->"]
+    everything = places(lines)
+    for owner, _, (x, y) in everything:
+        entries = []
+        for base, kind, (bx, by) in everything:
+            distance = math.hypot(bx - x, by - y)
+            if base != owner and kind in BASE_KINDS and distance <= BASE_REACH:
+                entries.append(f"{base} {number(distance)}")
+        if entries:
+            out.append(f'  <bases owner="{owner}" entries="{" ".join(entries)}"/>')
     return out
 
 

@@ -5,8 +5,7 @@
 #include "game/settlements/RMEntityBuildingType.h"
 #include "game/settlements/RMTradeNode.h"
 #include "game/settlements/RMTradeRoute.h"
-#include "game/units/RMPathRegion.h"
-#include "game/world/RMGame.h"
+#include "game/settlements/RMTradeRoutePathEnd.h"
 
 // A node is either a trade-node building of the game's building list or a post of the route
 // plotting; both answer the same few questions.
@@ -35,21 +34,11 @@ struct RMTradeRoute::NodeRef
             post->SetRoute(route);
     }
     void ClearRoute() const { SetRoute(VX5PtrListIterTypes::tracked_iterator<RMTradeRoute>()); }
-    // Where the route's path starts or ends at this node before it has a path: the node itself, or,
-    // for a node inside a town's region, which the path finder never enters, or on ground closed to
-    // travel, its entrance, which the map places on the open ground before it. A way asked into
-    // such a region is never found.
+    // Where the route's path starts or ends at this node before it has a path: a post's place, or
+    // a building's path end (RMTradeRoutePathEnd).
     VX5Vector GetAnchor() const
     {
-        if (post != nullptr)
-            return post->GetNodePosition();
-        return StandsWhereNoWayLeads() ? building->entrance : building->GetAnchorPoint(0);
-    }
-    bool StandsWhereNoWayLeads() const
-    {
-        const RMGame* game = building->GetGame();
-        const RMPathRegion* region = game != nullptr ? game->FindPathRegionAt(building->GetAnchorPoint(0)) : nullptr;
-        return region != nullptr && ((region->GetFlags() & RMPathRegion::FlagCity) != 0 || region->IsClosed());
+        return post != nullptr ? post->GetNodePosition() : RMTradeRoutePathEnd(*building);
     }
     bool IsWater() const
     {

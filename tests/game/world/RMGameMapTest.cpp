@@ -589,15 +589,15 @@ TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
         EXPECT_EQ(byId[node]->containerLink.Get(), fort) << node;
         EXPECT_EQ(fort->GetTradeNode(node - 4135u), byId[node]) << node;
     }
-    // Two raid nodes: one in the hills, one on the lake that lands on the western beach; each with
-    // its two targets.
+    // Two raid nodes: one in the hills with its two targets, one on the lake that lands on the
+    // western beach with its four.
     std::vector<RMRaidNode*> raids(Game().GetRaidNodes().begin(), Game().GetRaidNodes().end());
     ASSERT_EQ(raids.size(), 2u);
     EXPECT_EQ(raids[0]->GetName(), L"Hill Raiders' Camp");
     EXPECT_EQ(raids[0]->GetLandingRegion(), nullptr);
     EXPECT_EQ(raids[1]->GetLandingRegion(), Game().FindPathRegionById(33));
     for (const auto& [raid, targets] : std::vector<std::pair<RMRaidNode*, std::vector<uint32_t>>>{
-             {raids[0], {4132, 4129}}, {raids[1], {4131, 4130}}})
+             {raids[0], {4132, 4129}}, {raids[1], {4131, 4130, 4133, 4132}}})
     {
         std::vector<uint32_t> ids;
         for (const auto& target : raid->nearbyObjects)

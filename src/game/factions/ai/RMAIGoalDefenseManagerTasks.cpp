@@ -14,6 +14,7 @@
 #include "game/settlements/RMEntityFort.h"
 #include "game/settlements/RMRaidNode.h"
 #include "game/settlements/RMTradeRoute.h"
+#include "game/settlements/RMTradeRoutePathEnd.h"
 #include "game/units/RMPathFinder.h"
 #include "game/units/RMPathRequest.h"
 #include "game/world/RMGame.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace
@@ -104,7 +106,7 @@ void RecruitPool(const RMEntityFaction& faction, const RMCmdObject& holding, uin
 
 // The holding's free land trade-route anchor nearest the position: a city's nearest free trade
 // node, a building itself while it has no live route, nothing for anything else.
-RMCmdObject* TradeAnchor(RMCmdObject& holding, const VX5Vector& towards)
+RMEntityBuilding* TradeAnchor(RMCmdObject& holding, const VX5Vector& towards)
 {
     if (holding.IsKindOf(RMWorldObject::KindCity))
         return static_cast<RMCity&>(holding).FindFreeTradeNode(towards, false).Get();
@@ -259,8 +261,8 @@ int32_t RMAIGoalDefenseManager::CreateTaskGoal(const POILink& poi)
         if (base.Get() == nullptr)
             return 2;
         RMCmdObject& baseObject = *base->GetObject().Get();
-        RMCmdObject* ownAnchor = TradeAnchor(*object, base->GetPos());
-        RMCmdObject* baseAnchor = TradeAnchor(baseObject, point->GetPos());
+        RMEntityBuilding* ownAnchor = TradeAnchor(*object, base->GetPos());
+        RMEntityBuilding* baseAnchor = TradeAnchor(baseObject, point->GetPos());
         RMGame* game = GetGame();
         if (ownAnchor == nullptr || baseAnchor == nullptr || game == nullptr || game->GetPathFinder() == nullptr)
             return 1;
@@ -270,12 +272,22 @@ int32_t RMAIGoalDefenseManager::CreateTaskGoal(const POILink& poi)
         RMCmdObject& to = endOf(*baseAnchor);
         if (from.GetControllingFaction() != index || to.GetControllingFaction() != index)
             return 1;
+        // Asked between the anchors' path ends, as a route asks its own path: a town's market stands
+        // in the town's region, which no way enters, so the way starts at its entrance.
+        const VX5Vector start = RMTradeRoutePathEnd(*ownAnchor);
+        const VX5Vector end = RMTradeRoutePathEnd(*baseAnchor);
         RMTradeRoute::PathRequestList requests{game->GetPathFinder()->CreatePath(
-            from.GetWorldPosition(), to.GetWorldPosition(), false, TradeRoutePathWidth, true, true, true,
-            "AI Trade Route")};
+            start, end, false, TradeRoutePathWidth, true, true, true, "AI Trade Route")};
         try
         {
-            new RMTradeRoute(game->GetApp(), ownAnchor->GetID(), baseAnchor->GetID(), requests, true);
+            auto route = std::make_unique<RMTradeRoute>(game->GetApp(), ownAnchor->GetID(), baseAnchor->GetID(),
+                                                        requests, true);
+            // Its end points are where its way was asked: a game saved before the way is found asks
+            // it there again, and saves the same route once more.
+            route->startpos = start;
+            route->endpos = end;
+            // The game keeps the route as it keeps the player's.
+            game->AdoptTradeRoute(std::move(route));
         }
         catch (...)
         {
@@ -357,12 +369,12 @@ RMAIGoal::POILink RMAIGoalDefenseManager::FindBestBase(const POILink& poi)
     if (object->GetControllingFaction() == index && target->task != POITargetData::TaskTradeRoute &&
         object->IsKindOf(RMWorldObject::KindCity))
         return poi;
-    // Brigades keep no supplier links yet, so a brigade's bases are found like any other target's,
-    // among the objects linked to it.
+    // The candidates are the bases that the map file gives the target, in id order. Brigades keep
+    // no supplier links yet, so a brigade's bases are found like any other target's.
     std::vector<POILink> candidates;
-    for (const RMCmdObject::Link& linked : object->linkedObjects)
+    for (const auto& named : object->bases)
     {
-        const RMCmdObject* live = linked.Get();
+        const RMCmdObject* live = named.second.object.Get();
         if (live == nullptr)
             continue;
         const POILink base = FindObjectPOI(static_cast<int32_t>(live->GetID()));

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -34,7 +36,33 @@ protected:
         TargetOf(manager, object);
         return POIOf(manager, object);
     }
-    void LinkTo(RMCmdObject& target, const RMCmdObject& base) { target.linkedObjects.push_back(Link(base)); }
+    // The map file names the holding as one of the target's bases.
+    void GiveBase(RMCmdObject& target, const RMCmdObject& base)
+    {
+        target.bases[base.GetID()] = RMCmdObject::Base{1.0f, Link(base)};
+    }
+    // The map names the cities as the target's bases, and each has its point with the manager.
+    void OfferBases(Manager& manager, RMCmdObject& target, std::initializer_list<RMCity*> bases)
+    {
+        for (RMCity* base : bases)
+        {
+            GiveBase(target, *base);
+            BasePOI(manager, *base);
+        }
+    }
+    // Two cities of the faction, each 20 from the origin: equal bases for a target there, the first by id.
+    std::pair<RMCity*, RMCity*> EqualBases()
+    {
+        return {&CityOf(Own, 501, VX5Vector(0.0f, 20.0f)), &CityOf(Own, 502, VX5Vector(20.0f, 0.0f))};
+    }
+    // The object of the best base for a capture of the target; none when there is none.
+    const RMCmdObject* BestCaptureBase(Manager& manager, const RMCmdObject& target)
+    {
+        Task(manager, target, Target::TaskCapture);
+        manager.RefreshPOIPositions();
+        const RMAIGoal::POILink best = manager.FindBestBase(POIOf(manager, target));
+        return best.Get() != nullptr ? best->GetObject().Get() : nullptr;
+    }
     // The debugger lines written since the count was taken.
     std::vector<std::string> LinesSince(size_t count) const
     {
@@ -147,7 +175,7 @@ TEST_F(RMAIDefenseTasksTest, ShouldDefendAnOwnCityFromItselfAndAddFurtherPlacesT
     Manager& manager = MakeManager();
     RMCity& city = CityOf(Own, 500);
     RMEntityFort& fort = FortOf(Own, 600, VX5Vector(10.0f, 0.0f));
-    LinkTo(fort, city);
+    GiveBase(fort, city);
     Target& cityTarget = Task(manager, city, Target::TaskDefend);
     Target& fortTarget = Task(manager, fort, Target::TaskDefend);
     int32_t answer = 0;
@@ -355,22 +383,37 @@ TEST_F(RMAIDefenseTasksTest, ShouldTakeTheFirstOfEqualBasesAndNeverOneScoringZer
     Manager& manager = MakeManager();
     RMEntityFort& target = FortOf(Player, 600);
     RMCity& far = CityOf(Own, 500, VX5Vector(1000.0f, 0.0f));
-    RMCity& first = CityOf(Own, 501, VX5Vector(0.0f, 20.0f));
-    RMCity& second = CityOf(Own, 502, VX5Vector(20.0f, 0.0f));
+    const auto [first, second] = EqualBases();
     RMCity& foreign = CityOf(Nobody, 503, VX5Vector(1.0f, 0.0f));
-    for (RMCity* base : {&far, &first, &second, &foreign})
-    {
-        LinkTo(target, *base);
-        BasePOI(manager, *base);
-    }
-    Task(manager, target, Target::TaskCapture);
-    manager.RefreshPOIPositions();
-    EXPECT_EQ(&first, manager.FindBestBase(POIOf(manager, target))->GetObject().Get());
+    OfferBases(manager, target, {&far, first, second, &foreign});
+    EXPECT_EQ(first, BestCaptureBase(manager, target));
 
     // Only the base a thousand away is left: it scores exactly 0 and is not taken.
-    target.linkedObjects.clear();
-    LinkTo(target, far);
-    EXPECT_EQ(nullptr, manager.FindBestBase(POIOf(manager, target)).Get());
+    target.bases.clear();
+    GiveBase(target, far);
+    EXPECT_EQ(nullptr, BestCaptureBase(manager, target));
+}
+
+// The bases come from the map file, walked by id: not the objects that work on the target, nor a
+// base that is gone or that another faction holds.
+TEST_F(RMAIDefenseTasksTest, ShouldChooseAmongTheBasesTheMapGivesInIdOrder)
+{
+    Manager& manager = MakeManager();
+    RMEntityFort& target = FortOf(Player, 600);
+    RMCity& working = CityOf(Own, 499, VX5Vector(1.0f, 0.0f));
+    target.linkedObjects.push_back(Link(working));
+    BasePOI(manager, working);
+    // The second is named first; the nearest bases are another faction's, and one whose object is gone.
+    const auto [first, second] = EqualBases();
+    RMCity& foreign = CityOf(Player, 503, VX5Vector(1.0f, 0.0f));
+    RMCity& gone = CityOf(Own, 504, VX5Vector(2.0f, 0.0f));
+    OfferBases(manager, target, {second, first, &foreign, &gone});
+    target.bases[gone.GetID()] = RMCmdObject::Base{1.0f, RMCmdObject::Link()};
+    EXPECT_EQ(first, BestCaptureBase(manager, target));
+
+    // Without bases from the map there is none, whoever works on the target.
+    target.bases.clear();
+    EXPECT_EQ(nullptr, BestCaptureBase(manager, target));
 }
 
 TEST_F(RMAIDefenseTasksTest, ShouldRefuseARaidTaskOnAPointThatIsNoRaidNode)
