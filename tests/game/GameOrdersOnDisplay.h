@@ -492,6 +492,15 @@ protected:
         ASSERT_LT(m_last.cameraHeight, UnitPickHeight) << Diagnosis();
     }
 
+    // The campaign started and zoomed in until clicks pick single units; the caller stops on a fatal
+    // failure.
+    void StartCampaignAtUnitPicking()
+    {
+        StartCampaign();
+        if (!HasFatalFailure())
+            ZoomToUnitPicking();
+    }
+
     // One of the player's brigades with a unit in view, left-clicked until it is selected; 0 when
     // none could be.
     uint32_t SelectOneOfOurs()

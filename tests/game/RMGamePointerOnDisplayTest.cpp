@@ -1,16 +1,17 @@
 // The built game program on a virtual display, driven with real pointer events and keys as a player
 // would, for what the pointer does on the world and on the HUD: over the bottom frame strip nothing is
-// highlighted; a click on one of the player's brigades selects it and a second click with Shift held
-// ("GrabAdd") takes it out of the selection again; a left drag across two of the player's brigades
-// shows the drag box meanwhile and selects both; and the right button held over a brigade of the enemy
-// opens the context wheel there, the mouse turns its pointer to the cancel entry, which gives nothing,
-// and a still press and release gives the default entry's order. What the game shows is read from its state report ("state.txt").
+// highlighted; a click on one of the player's brigades selects it, a click with Shift held ("GrabAdd")
+// on another adds that one and a second on the first takes the first out of the selection again; a
+// left drag across two of the player's brigades shows the drag box meanwhile and selects both; and the
+// right button held over a brigade of the enemy opens the context wheel there, the mouse turns its
+// pointer to the cancel entry, which gives nothing, and a still press and release gives the default
+// entry's order. What the game shows is read from its state report ("state.txt").
 #include "game/GameOrdersOnDisplay.h"
+#include "game/hud/RMContextWheel.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -23,18 +24,6 @@
 namespace
 {
 using std::chrono::seconds;
-
-// The wheel's directions on the screen (y down), 0 up and then clockwise.
-constexpr std::array<std::array<double, 2>, 8> WheelDirections{{
-    {0.0, -1.0},
-    {0.707, -0.707},
-    {1.0, 0.0},
-    {0.707, 0.707},
-    {0.0, 1.0},
-    {-0.707, 0.707},
-    {-1.0, 0.0},
-    {-0.707, -0.707},
-}};
 
 class RMGamePointerOnDisplay : public GameOrdersOnDisplay
 {
@@ -67,27 +56,70 @@ protected:
                             seconds(20));
     }
 
-    // Two of the player's brigades in view whose units stand apart on the screen, the nearest such
-    // pair; none when there is none.
-    std::optional<std::pair<uint32_t, uint32_t>> PairOfOursApart() const
+    // Whether the two brigades' units stand apart on the screen, so that a click on one is not on both.
+    bool Apart(uint32_t a, uint32_t b) const
     {
-        constexpr double Apart = 50.0;
+        constexpr double Distance = 50.0;
+        const Point& p = m_last.Find(a)->unit;
+        const Point& q = m_last.Find(b)->unit;
+        return std::hypot(p.x - q.x, p.y - q.y) >= Distance;
+    }
+
+    // Another of the player's brigades in view, apart from that one and not selected; 0 when none is.
+    uint32_t OtherOfOursApart(uint32_t id) const
+    {
+        for (const uint32_t other : OursInView())
+            if (other != id && !m_last.Find(other)->selected && Apart(id, other))
+                return other;
+        return 0;
+    }
+
+    // Two brigades and the drag box around them, from the press to the release.
+    struct DragPlan
+    {
+        uint32_t first = 0;
+        uint32_t second = 0;
+        Point from;
+        Point to;
+    };
+    // A drag box around two of the player's brigades whose units stand apart: the nearest such pair
+    // whose box, 40 pixels beyond both units, lies inside the view clear of the HUD's top row, and
+    // whose corner where the press goes is clear of every brigade (a press on a brigade drags it).
+    std::optional<DragPlan> PlanDrag() const
+    {
+        constexpr int32_t Margin = 40;
+        constexpr int32_t Top = 100;
+        constexpr int32_t Clear = 30;
         const std::vector<uint32_t> ours = OursInView();
-        std::optional<std::pair<uint32_t, uint32_t>> best;
+        std::optional<DragPlan> best;
         double nearest = 0.0;
         for (size_t a = 0; a < ours.size(); ++a)
             for (size_t b = a + 1; b < ours.size(); ++b)
             {
                 const Point& p = m_last.Find(ours[a])->unit;
                 const Point& q = m_last.Find(ours[b])->unit;
+                const DragPlan plan{ours[a], ours[b], Point{std::min(p.x, q.x) - Margin, std::min(p.y, q.y) - Margin},
+                                    Point{std::max(p.x, q.x) + Margin, std::max(p.y, q.y) + Margin}};
+                bool clear = InView(plan.from) && InView(plan.to) && plan.from.y >= Top;
+                for (const BrigadeState& brigade : m_last.brigades)
+                    clear = clear && !(brigade.unitShown && std::abs(brigade.unit.x - plan.from.x) < Clear &&
+                                       std::abs(brigade.unit.y - plan.from.y) < Clear);
                 const double distance = std::hypot(p.x - q.x, p.y - q.y);
-                if (distance >= Apart && (!best || distance < nearest))
+                if (clear && Apart(ours[a], ours[b]) && (!best || distance < nearest))
                 {
-                    best = std::make_pair(ours[a], ours[b]);
+                    best = plan;
                     nearest = distance;
                 }
             }
         return best;
+    }
+
+    // A left click with Shift held: "GrabAdd".
+    void ShiftClickHere() const
+    {
+        m_display.KeyDown("Shift_L");
+        m_display.ClickHere(LeftButton);
+        m_display.KeyUp("Shift_L");
     }
 
     // A brigade of another faction whose unit lies in the view, well inside it; 0 when none does.
@@ -151,10 +183,7 @@ protected:
 
 TEST_F(RMGamePointerOnDisplay, ShouldSelectByClickShiftClickAndDragAndGiveOrdersThroughTheWheel)
 {
-    StartCampaign();
-    if (HasFatalFailure())
-        return;
-    ZoomToUnitPicking();
+    StartCampaignAtUnitPicking();
     if (HasFatalFailure())
         return;
 
@@ -173,31 +202,44 @@ TEST_F(RMGamePointerOnDisplay, ShouldSelectByClickShiftClickAndDragAndGiveOrders
         m_cursor.Reset();
     }
 
-    // A click selects one of ours; a click on it with Shift held takes it out of the selection.
+    // A click selects one of ours; a click with Shift held ("GrabAdd") on another adds that one to the
+    // selection, and on the first takes the first out of it again.
     const uint32_t ours = SelectOneOfOurs();
     ASSERT_NE(0u, ours) << "no brigade of the player's could be selected by a click\n" << Diagnosis();
     EXPECT_TRUE(SelectedAreExactly(m_last, {ours})) << Diagnosis();
+    const uint32_t other = OtherOfOursApart(ours);
+    ASSERT_NE(0u, other) << "no other brigade of the player's in view\n" << Diagnosis();
+    ASSERT_TRUE(PointAt(other)) << Diagnosis();
+    ShiftClickHere();
+    EXPECT_TRUE(WaitForState(
+        [&](const GameState& state)
+        {
+            const BrigadeState* first = state.Find(ours);
+            const BrigadeState* second = state.Find(other);
+            return first != nullptr && second != nullptr && first->selected && second->selected;
+        }))
+        << "the click with Shift held did not add brigade " << other << " to the selection\n"
+        << Diagnosis();
     ASSERT_TRUE(PointAt(ours)) << Diagnosis();
-    m_display.KeyDown("Shift_L");
-    m_display.ClickHere(LeftButton);
-    m_display.KeyUp("Shift_L");
-    EXPECT_TRUE(WaitForState([](const GameState& state) { return SelectedAreExactly(state, {}); }))
-        << "the click with Shift held did not take the brigade out of the selection\n"
+    ShiftClickHere();
+    EXPECT_TRUE(WaitForState(
+        [&](const GameState& state)
+        {
+            const BrigadeState* first = state.Find(ours);
+            const BrigadeState* second = state.Find(other);
+            return first != nullptr && second != nullptr && !first->selected && second->selected;
+        }))
+        << "the click with Shift held did not take brigade " << ours << " out of the selection\n"
         << Diagnosis();
 
     // A left drag across two of ours standing apart: the drag box shows from the press to the cursor
     // while the button is held, and the release selects both (with whatever else the box holds) and
     // hides the box.
     {
-        const std::optional<std::pair<uint32_t, uint32_t>> pair = PairOfOursApart();
-        ASSERT_TRUE(pair.has_value()) << "no two of the player's brigades apart in view\n" << Diagnosis();
-        const Point a = m_last.Find(pair->first)->unit;
-        const Point b = m_last.Find(pair->second)->unit;
-        constexpr int32_t Margin = 40;
-        const Point from{std::clamp(std::min(a.x, b.x) - Margin, ViewArea[0], ViewArea[2]),
-                         std::clamp(std::min(a.y, b.y) - Margin, ViewArea[1], ViewArea[3])};
-        const Point to{std::clamp(std::max(a.x, b.x) + Margin, ViewArea[0], ViewArea[2]),
-                       std::clamp(std::max(a.y, b.y) + Margin, ViewArea[1], ViewArea[3])};
+        const std::optional<DragPlan> plan = PlanDrag();
+        ASSERT_TRUE(plan.has_value()) << "no two of the player's brigades apart in view\n" << Diagnosis();
+        const Point from = plan->from;
+        const Point to = plan->to;
         ASSERT_TRUE(CursorTo(from)) << Diagnosis();
         m_display.PressHere(LeftButton);
         // The press is taken where the cursor stands before the cursor moves on.
@@ -224,12 +266,12 @@ TEST_F(RMGamePointerOnDisplay, ShouldSelectByClickShiftClickAndDragAndGiveOrders
         EXPECT_TRUE(WaitForState(
             [&](const GameState& state)
             {
-                const BrigadeState* first = state.Find(pair->first);
-                const BrigadeState* second = state.Find(pair->second);
+                const BrigadeState* first = state.Find(plan->first);
+                const BrigadeState* second = state.Find(plan->second);
                 return first != nullptr && second != nullptr && first->selected && second->selected &&
                        !state.drag.shown;
             }))
-            << "the drag did not select brigades " << pair->first << " and " << pair->second << "\n"
+            << "the drag did not select brigades " << plan->first << " and " << plan->second << "\n"
             << Diagnosis();
         m_cursor.Reset();
     }
@@ -250,7 +292,7 @@ TEST_F(RMGamePointerOnDisplay, ShouldSelectByClickShiftClickAndDragAndGiveOrders
         << Diagnosis();
     ASSERT_TRUE(OpenWheel()) << "the right button did not open the wheel at the cursor\n" << Diagnosis();
     const WheelState opened = m_last.wheel;
-    constexpr uint32_t Cancel = 3;
+    constexpr uint32_t Cancel = RMContextWheel::CancelEntry;
     ASSERT_EQ("cancel", opened.entries[Cancel]) << Diagnosis();
     ASSERT_NE(Cancel, opened.current) << Diagnosis();
     // The mouse pushed down and to the right by steps until the wheel's pointer has left the dead zone
@@ -258,8 +300,8 @@ TEST_F(RMGamePointerOnDisplay, ShouldSelectByClickShiftClickAndDragAndGiveOrders
     const auto turned = [](const GameState& state) { return state.wheel.current == Cancel; };
     for (int32_t step = 0; step < 12 && !turned(m_last); ++step)
     {
-        m_cursor.Nudge(static_cast<int32_t>(WheelDirections[Cancel][0] * 40.0),
-                       static_cast<int32_t>(WheelDirections[Cancel][1] * 40.0));
+        const VX5Vector& direction = RMContextWheel::Directions[Cancel];
+        m_cursor.Nudge(static_cast<int32_t>(direction.x * 40.0f), static_cast<int32_t>(direction.y * 40.0f));
         WaitForState(turned, seconds(2));
     }
     ASSERT_TRUE(turned(m_last)) << "the mouse did not turn the wheel to its cancel entry\n" << Diagnosis();
