@@ -319,10 +319,10 @@ protected:
             << "\ngrid";
         for (const GridCellState& cell : m_last.grid)
             out << " " << cell.command << (cell.button.shown ? "" : "(hidden)");
-        out << "\ndrag " << m_last.drag.shown << " at " << m_last.drag.left << ", " << m_last.drag.top << " size "
-            << m_last.drag.width << " x " << m_last.drag.height << "\nwheel state " << m_last.wheel.state
-            << " current " << m_last.wheel.current << " at " << m_last.wheel.centre.x << ", "
-            << m_last.wheel.centre.y << ":";
+        out << "\ndrag " << m_last.drag.shown << " at " << m_last.drag.left << ", " << m_last.drag.top
+            << " size " << m_last.drag.width << " x " << m_last.drag.height << "\nwheel state "
+            << m_last.wheel.state << " current " << m_last.wheel.current << " at " << m_last.wheel.centre.x
+            << ", " << m_last.wheel.centre.y << ":";
         for (size_t index = 0; index < m_last.wheel.entries.size(); ++index)
             out << " " << m_last.wheel.entries[index] << "/" << m_last.wheel.errors[index];
         out << "\n";

@@ -33,7 +33,8 @@ protected:
     {
         std::vector<uint32_t> ours;
         for (const BrigadeState& brigade : m_last.brigades)
-            if (brigade.player && !brigade.dummy && brigade.units != 0 && brigade.unitShown && InView(brigade.unit))
+            if (brigade.player && !brigade.dummy && brigade.units != 0 && brigade.unitShown &&
+                InView(brigade.unit))
                 ours.push_back(brigade.id);
         return ours;
     }
@@ -98,7 +99,8 @@ protected:
             {
                 const Point& p = m_last.Find(ours[a])->unit;
                 const Point& q = m_last.Find(ours[b])->unit;
-                const DragPlan plan{ours[a], ours[b], Point{std::min(p.x, q.x) - Margin, std::min(p.y, q.y) - Margin},
+                const DragPlan plan{ours[a], ours[b],
+                                    Point{std::min(p.x, q.x) - Margin, std::min(p.y, q.y) - Margin},
                                     Point{std::max(p.x, q.x) + Margin, std::max(p.y, q.y) + Margin}};
                 bool clear = InView(plan.from) && InView(plan.to) && plan.from.y >= Top;
                 for (const BrigadeState& brigade : m_last.brigades)
@@ -137,8 +139,8 @@ protected:
     uint32_t PanToAnEnemy()
     {
         m_display.KeyDown("Up");
-        const bool found = WaitForState([this](const GameState& state) { return EnemyInView(state) != 0; },
-                                        seconds(30));
+        const bool found =
+            WaitForState([this](const GameState& state) { return EnemyInView(state) != 0; }, seconds(30));
         m_display.KeyUp("Up");
         if (!found)
             return 0;
@@ -175,7 +177,8 @@ protected:
         return WaitForState(
             [&pressed](const GameState& state)
             {
-                return state.wheel.state == WheelState::Open && std::abs(state.wheel.centre.x - pressed.x) <= 2 &&
+                return state.wheel.state == WheelState::Open &&
+                       std::abs(state.wheel.centre.x - pressed.x) <= 2 &&
                        std::abs(state.wheel.centre.y - pressed.y) <= 2;
             });
     }
@@ -197,8 +200,8 @@ TEST_F(RMGamePointerOnDisplay, ShouldSelectByClickShiftClickAndDragAndGiveOrders
         ASSERT_TRUE(CursorTo(strip)) << Diagnosis();
         EXPECT_FALSE(m_last.overWorld) << Diagnosis();
         for (const BrigadeState& brigade : m_last.brigades)
-            EXPECT_FALSE(brigade.hovered) << "brigade " << brigade.id << " under the frame strip at " << strip.x
-                                          << ", " << strip.y;
+            EXPECT_FALSE(brigade.hovered)
+                << "brigade " << brigade.id << " under the frame strip at " << strip.x << ", " << strip.y;
         m_cursor.Reset();
     }
 
@@ -257,7 +260,8 @@ TEST_F(RMGamePointerOnDisplay, ShouldSelectByClickShiftClickAndDragAndGiveOrders
             {
                 const WindowState& box = state.drag;
                 return box.shown && std::abs(box.left - from.x) <= 2 && std::abs(box.top - from.y) <= 2 &&
-                       std::abs(box.left + box.width - to.x) <= 2 && std::abs(box.top + box.height - to.y) <= 2;
+                       std::abs(box.left + box.width - to.x) <= 2 &&
+                       std::abs(box.top + box.height - to.y) <= 2;
             },
             seconds(10)))
             << "no drag box from " << from.x << ", " << from.y << " to " << to.x << ", " << to.y << "\n"

@@ -92,7 +92,8 @@ std::string DescribePointer(RMEntityGameScene& scene, float screenWidth, float s
     std::ostringstream out;
     out << "drag " << WindowRect(item("DragWindow"), screenWidth, screenHeight) << "\n"
         << "framebottom " << WindowRect(item("FrameBottom"), screenWidth, screenHeight) << "\n"
-        << "wheel " << wheel.GetState() << " " << wheel.GetCurrentIndex() << " " << centre[0] << " " << centre[1];
+        << "wheel " << wheel.GetState() << " " << wheel.GetCurrentIndex() << " " << centre[0] << " "
+        << centre[1];
     for (uint32_t index = 0; index < RMContextWheel::EntryCount; ++index)
     {
         const RMEntityCommand* entry = wheel.GetEntry(index);

@@ -115,12 +115,13 @@ TEST_F(RMContextWheelOnDisplay, ShouldDrawEachEntrysIconAndFrameInItsDirection)
                         At(image, Along(index, 0.0875f)), entry + ": its icon");
         // The segment's frame, whose sprite has its middle 0.059375 out, shows beside the icon, within
         // the segment's 45 degrees and inside the wheel's outer ring.
-        const PlatformRGBA frame = index == Current   ? FrameCurrent
-                                   : index == Refused ? FrameRefused
+        const PlatformRGBA frame = index == Current                       ? FrameCurrent
+                                   : index == Refused                     ? FrameRefused
                                    : index == RMContextWheel::CancelEntry ? FrameCancel
                                                                           : FramePlain;
         ExpectPixelNear(frame, At(image, Along(index, 0.095f, 0.03f)), entry + ": its frame");
-        ExpectPixelNear(frame, At(image, Along(index, 0.095f, -0.03f)), entry + ": its frame, the other side");
+        ExpectPixelNear(frame, At(image, Along(index, 0.095f, -0.03f)),
+                        entry + ": its frame, the other side");
     }
 }
 
@@ -176,8 +177,10 @@ TEST_F(RMContextWheelOnDisplay, ShouldLeaveOnlyTheChosenIconHalfASecondAfterACho
     // Another icon at half over its frame at half over black; the blending rounds each channel
     // either way.
     const PlatformRGBA icon = TintedIcon(Entries[0].icon, true, false);
-    const auto blend = [](uint8_t over, uint8_t under)
-    { return static_cast<uint8_t>(0.5f * static_cast<float>(over) + 0.25f * static_cast<float>(under) + 0.5f); };
+    const auto blend = [](uint8_t over, uint8_t under) {
+        return static_cast<uint8_t>(0.5f * static_cast<float>(over) + 0.25f * static_cast<float>(under) +
+                                    0.5f);
+    };
     const PlatformRGBA expected =
         OpaqueRGB(blend(icon.r, FramePlain.r), blend(icon.g, FramePlain.g), blend(icon.b, FramePlain.b));
     const PlatformRGBA other = At(quarter, Along(0, 0.0875f));
