@@ -39,6 +39,13 @@ protected:
         return ours;
     }
 
+    // Whether the brigade is reported and selected.
+    static bool IsSelected(const GameState& state, uint32_t id)
+    {
+        const BrigadeState* brigade = state.Find(id);
+        return brigade != nullptr && brigade->selected;
+    }
+
     // Whether exactly these brigades are selected.
     static bool SelectedAreExactly(const GameState& state, const std::vector<uint32_t>& ids)
     {
@@ -214,24 +221,14 @@ TEST_F(RMGamePointerOnDisplay, ShouldSelectByClickShiftClickAndDragAndGiveOrders
     ASSERT_NE(0u, other) << "no other brigade of the player's in view\n" << Diagnosis();
     ASSERT_TRUE(PointAt(other)) << Diagnosis();
     ShiftClickHere();
-    EXPECT_TRUE(WaitForState(
-        [&](const GameState& state)
-        {
-            const BrigadeState* first = state.Find(ours);
-            const BrigadeState* second = state.Find(other);
-            return first != nullptr && second != nullptr && first->selected && second->selected;
-        }))
+    EXPECT_TRUE(WaitForState([&](const GameState& state)
+                             { return IsSelected(state, ours) && IsSelected(state, other); }))
         << "the click with Shift held did not add brigade " << other << " to the selection\n"
         << Diagnosis();
     ASSERT_TRUE(PointAt(ours)) << Diagnosis();
     ShiftClickHere();
-    EXPECT_TRUE(WaitForState(
-        [&](const GameState& state)
-        {
-            const BrigadeState* first = state.Find(ours);
-            const BrigadeState* second = state.Find(other);
-            return first != nullptr && second != nullptr && !first->selected && second->selected;
-        }))
+    EXPECT_TRUE(WaitForState([&](const GameState& state)
+                             { return !IsSelected(state, ours) && IsSelected(state, other); }))
         << "the click with Shift held did not take brigade " << ours << " out of the selection\n"
         << Diagnosis();
 
@@ -268,12 +265,8 @@ TEST_F(RMGamePointerOnDisplay, ShouldSelectByClickShiftClickAndDragAndGiveOrders
             << Diagnosis();
         m_display.ReleaseHere(LeftButton);
         EXPECT_TRUE(WaitForState(
-            [&](const GameState& state)
-            {
-                const BrigadeState* first = state.Find(plan->first);
-                const BrigadeState* second = state.Find(plan->second);
-                return first != nullptr && second != nullptr && first->selected && second->selected &&
-                       !state.drag.shown;
+            [&](const GameState& state) {
+                return IsSelected(state, plan->first) && IsSelected(state, plan->second) && !state.drag.shown;
             }))
             << "the drag did not select brigades " << plan->first << " and " << plan->second << "\n"
             << Diagnosis();
