@@ -28,13 +28,14 @@ using std::chrono::seconds;
 class RMGamePointerOnDisplay : public GameOrdersOnDisplay
 {
 protected:
-    // The player's brigades that may be pointed at: not dummies, with units, the first in view.
+    // The player's brigades that may be pointed at: not dummies, with units, the first in view, and
+    // idle (the player's caravans, which keep to their routes, are left out of drag boxes).
     std::vector<uint32_t> OursInView() const
     {
         std::vector<uint32_t> ours;
         for (const BrigadeState& brigade : m_last.brigades)
-            if (brigade.player && !brigade.dummy && brigade.units != 0 && brigade.unitShown &&
-                InView(brigade.unit))
+            if (brigade.player && !brigade.dummy && brigade.command == "-" && brigade.units != 0 &&
+                brigade.unitShown && InView(brigade.unit))
                 ours.push_back(brigade.id);
         return ours;
     }
@@ -55,13 +56,23 @@ protected:
         return true;
     }
 
-    // Moves the game's cursor there and waits until the game has seen it there.
+    // Moves the game's cursor there and waits until the game has seen it there. A busy machine can make
+    // the game miss a step of the pointer: then the cursor is taken to be where the game, at rest,
+    // reports it, and moved on from there; the button held meanwhile stays held.
     bool CursorTo(const Point& point)
     {
-        m_cursor.MoveTo(point.x, point.y);
-        return WaitForState([&point](const GameState& state)
-                            { return state.cursor.x == point.x && state.cursor.y == point.y; },
-                            seconds(20));
+        const auto there = [&point](const GameState& state)
+        { return state.cursor.x == point.x && state.cursor.y == point.y; };
+        for (int32_t attempt = 0; attempt < 3; ++attempt)
+        {
+            m_cursor.MoveTo(point.x, point.y);
+            if (WaitForState(there, seconds(5)))
+                return true;
+            if (!WaitForFrames())
+                return false;
+            m_cursor.Assume(m_last.cursor.x, m_last.cursor.y);
+        }
+        return WaitForState(there, seconds(5));
     }
 
     // Whether the two brigades' units stand apart on the screen, so that a click on one is not on both.
