@@ -1,8 +1,4 @@
-// System test on a real display (directly when there is one, under a virtual display with Mesa's software
-// rasteriser otherwise): the outline of an aimed move drawn by the brigade into the world scene's shared
-// outline buffers with the sample game's outline shader and texture, read back from straight above: the
-// outline colour where the formation would stand and the clear colour elsewhere; a fleet's outline on water
-// in the same unblocked colour.
+// System test on a real display (directly when there is one, under a virtual display with Mesa's software rasteriser otherwise): the outline of an aimed move drawn by the brigade into the world scene's shared outline buffers with the sample game's outline shader and texture, read back from straight above: the outline colour where the formation would stand and the clear colour elsewhere; a fleet's outline on water in the same unblocked colour.
 #include "game/brigades/RMBrigadeSceneTestSupport.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMCommandTypeSetup.h"

@@ -54,8 +54,7 @@ protected:
         static RMEntityCommandPrototype commands;
         RMSetUpCommandEntities(*App(), commands);
         RMDefineCommandType(*App(), RMCommandDefinition("move", "move", "Command_Preview", "<usespath>true</usespath>"));
-        RMDefineCommandType(*App(),
-                            RMCommandDefinition("formationrotate", "formationrotate", "Command_Preview"));
+        RMDefineCommandType(*App(), RMCommandDefinition("formationrotate", "formationrotate", "Command_Preview"));
         m_scene = std::make_unique<PreviewScene>(App());
         Game().SetPathFinder(std::make_unique<RMPathFinder>(App()));
     }
