@@ -41,6 +41,17 @@ public:
         }
     }
 
+    // The pointer moved by that much, for the game to take as it will (the open context wheel turns
+    // its pointer and leaves the cursor where it is); where the cursor is believed to be stays.
+    void Nudge(int32_t dx, int32_t dy) const { Step(dx, dy); }
+
+    // Where the cursor is taken to be from now on: where the game reports it after a step it missed.
+    void Assume(int32_t x, int32_t y)
+    {
+        m_x = x;
+        m_y = y;
+    }
+
     int32_t X() const { return m_x; }
     int32_t Y() const { return m_y; }
 

@@ -89,8 +89,33 @@ struct GridCellState
     WindowState button;
 };
 
+// The context wheel as the report gives it: its state (3 open), current entry, centre in pixels and
+// the command type of each direction ("-" for none) with the code that refuses it (0 allowed).
+struct WheelState
+{
+    static constexpr uint32_t Open = 3;
+
+    uint32_t state = 0;
+    uint32_t current = 0;
+    Point centre;
+    std::array<std::string, 8> entries;
+    std::array<uint32_t, 8> errors{};
+
+    // The directions holding a command other than "cancel".
+    std::vector<uint32_t> Choices() const
+    {
+        std::vector<uint32_t> choices;
+        for (uint32_t index = 0; index < entries.size(); ++index)
+            if (entries[index] != "-" && entries[index] != "cancel")
+                choices.push_back(index);
+        return choices;
+    }
+};
+
 struct GameState
 {
+    // The count of reports written, one at most per drawn frame.
+    uint64_t frame = 0;
     Point cursor;
     bool overWorld = false;
     double mouseX = 0.0;
@@ -101,6 +126,10 @@ struct GameState
     // The details panel's title and the command grid's cells.
     WindowState details;
     std::array<GridCellState, 9> grid;
+    // The drag-selection box, the HUD's bottom frame strip and the context wheel.
+    WindowState drag;
+    WindowState frameBottom;
+    WheelState wheel;
     std::vector<BrigadeState> brigades;
 
     // The grid's cell holding that command with its button shown; none when there is none.
@@ -143,7 +172,9 @@ inline std::optional<GameState> ParseState(const std::string& text)
         std::istringstream words(line);
         std::string head;
         words >> head;
-        if (head == "cursor")
+        if (head == "frame")
+            words >> state.frame;
+        else if (head == "cursor")
             words >> state.cursor.x >> state.cursor.y;
         else if (head == "view")
         {
@@ -168,6 +199,16 @@ inline std::optional<GameState> ParseState(const std::string& text)
             words >> slot >> command;
             if (!words.fail() && slot < state.grid.size())
                 state.grid[slot] = GridCellState{command, ParseWindow(words)};
+        }
+        else if (head == "drag")
+            state.drag = ParseWindow(words);
+        else if (head == "framebottom")
+            state.frameBottom = ParseWindow(words);
+        else if (head == "wheel")
+        {
+            words >> state.wheel.state >> state.wheel.current >> state.wheel.centre.x >> state.wheel.centre.y;
+            for (size_t index = 0; index < state.wheel.entries.size(); ++index)
+                words >> state.wheel.entries[index] >> state.wheel.errors[index];
         }
         else if (head == "brigade")
         {
@@ -256,6 +297,15 @@ protected:
             limit);
     }
 
+    // Waits until the game has written two more reports, and so drawn two more frames, than when
+    // asked: whatever was sent to it before has been taken in.
+    bool WaitForFrames()
+    {
+        const std::optional<GameState> now = State();
+        const uint64_t seen = now ? now->frame : m_last.frame;
+        return WaitForState([seen](const GameState& state) { return state.frame >= seen + 2; }, seconds(20));
+    }
+
     // The last report's brigades, for the messages of a failed wait.
     std::string Diagnosis() const
     {
@@ -269,6 +319,12 @@ protected:
             << "\ngrid";
         for (const GridCellState& cell : m_last.grid)
             out << " " << cell.command << (cell.button.shown ? "" : "(hidden)");
+        out << "\ndrag " << m_last.drag.shown << " at " << m_last.drag.left << ", " << m_last.drag.top
+            << " size " << m_last.drag.width << " x " << m_last.drag.height << "\nwheel state "
+            << m_last.wheel.state << " current " << m_last.wheel.current << " at " << m_last.wheel.centre.x
+            << ", " << m_last.wheel.centre.y << ":";
+        for (size_t index = 0; index < m_last.wheel.entries.size(); ++index)
+            out << " " << m_last.wheel.entries[index] << "/" << m_last.wheel.errors[index];
         out << "\n";
         for (const BrigadeState& brigade : m_last.brigades)
             out << "brigade " << brigade.id << (brigade.player ? " ours" : " theirs") << " selected "
@@ -434,6 +490,15 @@ protected:
                 seconds(30));
         }
         ASSERT_LT(m_last.cameraHeight, UnitPickHeight) << Diagnosis();
+    }
+
+    // The campaign started and zoomed in until clicks pick single units; the caller stops on a fatal
+    // failure.
+    void StartCampaignAtUnitPicking()
+    {
+        StartCampaign();
+        if (!HasFatalFailure())
+            ZoomToUnitPicking();
     }
 
     // One of the player's brigades with a unit in view, left-clicked until it is selected; 0 when

@@ -30,10 +30,7 @@ class RMGameOrdersOnDisplay : public GameOrdersOnDisplay
 
 TEST_F(RMGameOrdersOnDisplay, ShouldSelectByClickTurnByRightDragAndOrderAMoveByRightClick)
 {
-    StartCampaign();
-    if (HasFatalFailure())
-        return;
-    ZoomToUnitPicking();
+    StartCampaignAtUnitPicking();
     if (HasFatalFailure())
         return;
 

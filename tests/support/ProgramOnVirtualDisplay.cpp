@@ -232,6 +232,16 @@ void ProgramOnVirtualDisplay::Key(const std::string& name) const
     Run("xdotool key " + name);
 }
 
+void ProgramOnVirtualDisplay::KeyDown(const std::string& name) const
+{
+    Run("xdotool keydown " + name);
+}
+
+void ProgramOnVirtualDisplay::KeyUp(const std::string& name) const
+{
+    Run("xdotool keyup " + name);
+}
+
 std::optional<int> ProgramOnVirtualDisplay::ExitStatus() const
 {
     const std::string status = Trimmed(m_programFolder / "exit.txt");

@@ -95,6 +95,9 @@ public:
     void ReleaseHere(int32_t button) const;
     // A key (an X keysym name, "Escape") pressed and released.
     void Key(const std::string& name) const;
+    // A key held down, or let go, alone: the modifiers that change what a click does.
+    void KeyDown(const std::string& name) const;
+    void KeyUp(const std::string& name) const;
 
     // The exit status once the program has ended.
     std::optional<int> ExitStatus() const;

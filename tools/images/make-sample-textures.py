@@ -336,19 +336,27 @@ def hud_sheet32(size):
 
 
 def wheel_frames(size):
-    # The context wheel's frames: a sheet of 4 x 2 cells, each segment frame a square of its own
-    # colour (plain, refused, current; refused and current, the cancel slot), the centre's small
-    # disc and its outer ring, and the pointer's arrow in the first quarter of the third lower cell.
+    # The context wheel's frames: a sheet of 4 x 2 cells, each segment frame of its own colour
+    # (plain, refused, current; refused and current, the cancel slot), the centre's small disc and
+    # its outer ring, and the pointer's arrow in the first quarter of the third lower cell. A
+    # segment frame is drawn pointing up with the wheel's centre at the middle of its cell's lower
+    # edge: a wedge of a ring, 45 degrees wide, so that the eight frames lie side by side.
     cell = size // 4
     colours = {(0, 0): (60, 160, 60), (1, 0): (160, 40, 40), (2, 0): (240, 220, 60),
                (0, 1): (240, 90, 40), (1, 1): (120, 120, 120)}
+
+    def segment(u, v):
+        # From the centre (the cell's lower middle): the distance in cell heights and the angle
+        # from straight up.
+        across, up = u - 0.5, 1.0 - v
+        return 0.3 < math.hypot(across, up) < 0.98 and abs(math.atan2(across, up)) < math.pi / 8
 
     def texel(x, y):
         column, row = x // cell, y // cell
         u, v = (x % cell + 0.5) / cell, (y % cell + 0.5) / cell
         r = math.hypot(u - 0.5, v - 0.5) * 2
         if (column, row) in colours:
-            return colours[(column, row)] + (255,)
+            return colours[(column, row)] + (255 if segment(u, v) else 0,)
         if (column, row) == (3, 0):
             return (40, 40, 140, 255 if r < 0.8 else 0)
         if (column, row) == (3, 1):

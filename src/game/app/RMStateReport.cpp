@@ -3,6 +3,7 @@
 
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigade.h"
+#include "game/hud/RMContextWheel.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/units/RMEntityUnit.h"
@@ -15,6 +16,7 @@
 #include "vx5/types/VX5Matrix.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -52,22 +54,52 @@ std::string CommandName(const RMEntityCommand* command)
     return command->GetType()->GetSpec().typeName;
 }
 
+// A point of the window, in its own units, in whole pixels from the screen's top left.
+std::array<int32_t, 2> PixelOf(VX5EntityGUIWindow& window, const VX5Vector& local, float screenWidth,
+                               float screenHeight)
+{
+    // The point in clip space (y up), turned into pixels.
+    const VX5Vector clip = window.LocalToScreen(local);
+    return {static_cast<int32_t>((clip.x + 1.0f) * screenWidth / 2.0f),
+            static_cast<int32_t>(screenHeight - (clip.y + 1.0f) * screenHeight / 2.0f)};
+}
+
 // "<0|1> <left> <top> <width> <height>": whether the window is shown and its rectangle on the
 // screen in pixels from the top left; "0 0 0 0 0" without a window.
 std::string WindowRect(VX5EntityGUIWindow* window, float screenWidth, float screenHeight)
 {
     if (window == nullptr)
         return "0 0 0 0 0";
-    // The window's corners in clip space (y up), turned into pixels.
-    const VX5Vector topLeft = window->LocalToScreen(VX5Vector(0.0f, 0.0f));
-    const VX5Vector bottomRight = window->LocalToScreen(window->GetSize());
-    const auto x = [screenWidth](float clip)
-    { return static_cast<int32_t>((clip + 1.0f) * screenWidth / 2.0f); };
-    const auto y = [screenHeight](float clip)
-    { return static_cast<int32_t>(screenHeight - (clip + 1.0f) * screenHeight / 2.0f); };
+    const auto topLeft = PixelOf(*window, VX5Vector(0.0f, 0.0f), screenWidth, screenHeight);
+    const auto bottomRight = PixelOf(*window, window->GetSize(), screenWidth, screenHeight);
     std::ostringstream out;
-    out << (window->IsVisible() ? 1 : 0) << " " << x(topLeft.x) << " " << y(topLeft.y) << " "
-        << x(bottomRight.x) - x(topLeft.x) << " " << y(bottomRight.y) - y(topLeft.y);
+    out << (window->IsVisible() ? 1 : 0) << " " << topLeft[0] << " " << topLeft[1] << " "
+        << bottomRight[0] - topLeft[0] << " " << bottomRight[1] - topLeft[1];
+    return out.str();
+}
+
+// The pointer's side of the HUD: "drag <window>" and "framebottom <window>", the drag-selection
+// box and the bottom frame strip as WindowRect gives them; "wheel <state> <current> <x> <y>" and
+// eight times "<command type name or -> <error code>": the context wheel's state and current entry,
+// its centre in pixels and the command of each direction with the code of its refusal (0 allowed).
+std::string DescribePointer(RMEntityGameScene& scene, float screenWidth, float screenHeight)
+{
+    VX5EntityGUIWindow* items = scene.FindChild("Items", VX5EntityBaseType::ClassId, false);
+    const auto item = [items](const char* name)
+    { return items != nullptr ? items->FindChild(name, VX5EntityBaseType::ClassId, false) : nullptr; };
+    const RMContextWheel& wheel = scene.GetContextWheel();
+    const auto centre = PixelOf(scene, wheel.GetPosition(), screenWidth, screenHeight);
+    std::ostringstream out;
+    out << "drag " << WindowRect(item("DragWindow"), screenWidth, screenHeight) << "\n"
+        << "framebottom " << WindowRect(item("FrameBottom"), screenWidth, screenHeight) << "\n"
+        << "wheel " << wheel.GetState() << " " << wheel.GetCurrentIndex() << " " << centre[0] << " "
+        << centre[1];
+    for (uint32_t index = 0; index < RMContextWheel::EntryCount; ++index)
+    {
+        const RMEntityCommand* entry = wheel.GetEntry(index);
+        out << " " << CommandName(entry) << " " << (entry != nullptr ? entry->GetError() : 0u);
+    }
+    out << "\n";
     return out.str();
 }
 
@@ -165,6 +197,7 @@ std::string RMStateReport::Describe(RMGame& game, float screenWidth, float scree
                 << WindowRect(cell.GetButton(), screenWidth, screenHeight) << "\n";
         }
         out << DescribeHud(game, *scene, screenWidth, screenHeight);
+        out << DescribePointer(*scene, screenWidth, screenHeight);
     }
     for (RMBrigade* brigade : game.GetBrigades())
     {

@@ -26,7 +26,12 @@ class RMGame;
  whether its button is shown and the button's rectangle in pixels (all 0 without a button); "hud
  details <id> tooltip <0|1> <left> <top> <width> <height> pause <0|1> <left> <top> <width>
  <height>": the object whose details the panel shows (0 while nothing is selected), and the
- tooltip box and the "Pause" button, each whether it is shown and its rectangle in pixels.
+ tooltip box and the "Pause" button, each whether it is shown and its rectangle in pixels; "drag
+ <0|1> <left> <top> <width> <height>" and "framebottom <0|1> <left> <top> <width> <height>": the
+ drag-selection box and the HUD's bottom frame strip, the same way; "wheel <state> <current> <x>
+ <y>" followed by eight pairs "<command type name or -> <error code>": the context wheel's state (0
+ closed, 1 idle, 2 hint, 3 open, 4 locked), its current entry, its centre in pixels and its entries
+ in direction order (0 up, then clockwise), each with the code that refuses it (0 when allowed).
  Then a line per brigade: "brigade <id> faction <f> player <0|1> dummy <0|1> selected
  <0|1> hovered <0|1> seen <0|1> units <n> command <type name or -> map <x> <y> screen <x> <y>
  <0|1> unit <x> <y> <0|1> fighting <n>": "seen" whether the player sees it through the fog now;

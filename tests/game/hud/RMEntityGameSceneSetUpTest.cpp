@@ -62,8 +62,8 @@ class RMGameSceneFixture : public RMWorldSceneDisplayFixture
 protected:
     void SetUp() override
     {
-        PrepareWorldScene({"GUIBasic.shd", "GUI Textured.shd", "PortraitButton.shd", "GUITextShadow.shd",
-                           "MiniMapIcons.shd"});
+        PrepareWorldScene({"GUIBasic.shd", "GUI Textured.shd", "ContextWheel.shd", "PortraitButton.shd",
+                           "GUITextShadow.shd", "MiniMapIcons.shd"});
         if (HasFatalFailure())
             return;
         const fs::path sample = SampleGameDir() / "Resources";
