@@ -1,9 +1,10 @@
 // Benchmark: the game's update of a campaign at scale, 1,000 brigades of 10 units (10,000 units) on a map of 64 x 64
-// patches, one path region a patch: half of them in facing pairs that find each other and fight through the
-// brigades' own think, half marching on between two points under "move" orders that ask the path finder for their
-// way. A frame is the path finder's step, the brigade scheduler thinking every brigade with its units (their
-// actions, movement and collision) and the free units; the figure to reach is 8 ms of one core a frame. Beside it
-// that game's state saved, against 100 ms, and loaded again into the same map, against 300 ms.
+// patches, one path region a patch: half of them in facing pairs under "attack" orders on each other, which close,
+// find each other through the brigades' own think and fight; half marching to and fro under "move" orders that ask
+// the path finder for their way. A frame is the path finder's step, the brigade scheduler thinking every brigade
+// with its units (their actions, movement and collision) and the free units; the figure to reach is 8 ms of one core
+// a frame. The game scene's part of a frame (its fog step) is timed apart. Beside it that game's state saved,
+// against 100 ms, and loaded again into the same map, against 300 ms.
 #include "BenchSavedGameWorld.h"
 #include "BenchUnitWorld.h"
 #include "game/brigades/RMBrigade.h"
@@ -15,6 +16,8 @@
 #include "game/units/RMUnitAction.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMObjectScheduler.h"
+#include "game/world/RMUnitKeys.h"
+#include "vx5/VX5Exception.h"
 #include "vx5/VX5Language.h"
 
 #include <benchmark/benchmark.h>
@@ -37,8 +40,8 @@ constexpr double TargetLoadMs = 300.0;
 // Hit points that outlast any run, so that every frame fights with the same units.
 constexpr float LastingHitPoints = 1.0e9f;
 
-// The battlefield: 250 facing pairs, 16 pairs a row, the pairs 12 apart and the rows 8 apart, each pair's
-// fronts 0.6 apart, faction 0 on the west facing east; no other enemy within a brigade's melee reach.
+// The battlefield: 250 facing pairs, 16 pairs a row, the pairs 12 apart and the rows 8 apart, the two of a pair
+// 3 apart before they close, faction 0 on the west facing east; no other enemy within a brigade's melee reach.
 constexpr uint32_t PairsPerRow = 16;
 constexpr float PairSpacing = 12.0f;
 constexpr float PairRowSpacing = 8.0f;
@@ -95,8 +98,8 @@ UnitCounts CountUnits(RMGame& game)
     return counts;
 }
 
-// The map of the unit benchmarks with a region a patch, the two factions and the "move" order, its brigade
-// type of 10 units walking at 3 a game day (a second).
+// The map of the unit benchmarks with a region a patch, the two factions (the first the player's) and the "move"
+// and "attack" orders, its brigade type of 10 units walking at 3 a game day (a second).
 class Map : public BenchUnitWorld
 {
 public:
@@ -130,7 +133,9 @@ public:
         if (target != nullptr)
             command->SetTarget(target->GetGameListLink());
         command->SetTargetOffset(point);
-        brigade.ExecuteCommand(command.get());
+        // A refused order would leave the brigade standing, and the figure would time another campaign.
+        if (!brigade.ExecuteCommand(command.get()))
+            VX5_THROW(VX5Exception, std::string("The brigade refused the order: ") + kind);
     }
 
 private:
@@ -143,6 +148,12 @@ class Campaign : public Map
 public:
     Campaign()
     {
+        // Every kind of buff, as the game's data defines them: the brigades' think puts some on (crowding,
+        // morale). Their table is the process's, so only this world defines them.
+        std::string buffs;
+        for (const char* kind : BuffKindNames)
+            buffs += std::string("<entity><class>buff</class><type>") + kind + "</type></entity>";
+        BenchDefineEntities(Application(), buffs);
         const VX5Vector east(1.0f, 0.0f);
         const VX5Vector west(-1.0f, 0.0f);
         for (uint32_t pair = 0; pair < Brigades / 4; ++pair)
