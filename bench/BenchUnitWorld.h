@@ -167,7 +167,8 @@ public:
     // the patches its sight covers (their fog to be worked out by UpdateFog), and in its scheduler bin.
     RMBrigade& EnlistBrigade(int32_t faction, const VX5Vector& at, const VX5Vector& facing, uint32_t units)
     {
-        auto* brigade = static_cast<RMBrigade*>(m_application->GetEntityManager()->CreateFromType(m_brigadeType));
+        auto* brigade =
+            static_cast<RMBrigade*>(m_application->GetEntityManager()->CreateFromType(m_brigadeType));
         brigade->AssignID(0xFFFF, 0x10000);
         brigade->faction = faction;
         brigade->pos = brigade->goalPos = brigade->centre = at;

@@ -1,10 +1,11 @@
-// Benchmark: the game's update of a campaign at scale, 1,000 brigades of 10 units (10,000 units) on a map of 64 x 64
-// patches, one path region a patch: half of them in facing pairs under "attack" orders on each other, which close,
-// find each other through the brigades' own think and fight; half marching to and fro under "move" orders that ask
-// the path finder for their way. A frame is the path finder's step, the brigade scheduler thinking every brigade
-// with its units (their actions, movement and collision) and the free units; the figure to reach is 8 ms of one core
-// a frame. The game scene's part of a frame (its fog step) is timed apart. Beside it that game's state saved,
-// against 100 ms, and loaded again into the same map, against 300 ms.
+// Benchmark: the game's update of a campaign at scale, 1,000 brigades of 10 units (10,000 units) on a map of
+// 64 x 64 patches, one path region a patch: half of them in facing pairs under "attack" orders on each other,
+// which close, find each other through the brigades' own think and fight; half marching to and fro under
+// "move" orders that ask the path finder for their way. A frame is the path finder's step, the brigade
+// scheduler thinking every brigade with its units (their actions, movement and collision) and the free units;
+// the figure to reach is 8 ms of one core a frame. The game scene's part of a frame (its fog step) is timed
+// apart. Beside it that game's state saved, against 100 ms, and loaded again into the same map, against
+// 300 ms.
 #include "BenchSavedGameWorld.h"
 #include "BenchUnitWorld.h"
 #include "game/brigades/RMBrigade.h"
@@ -40,12 +41,13 @@ constexpr double TargetLoadMs = 300.0;
 // Hit points that outlast any run, so that every frame fights with the same units.
 constexpr float LastingHitPoints = 1.0e9f;
 
-// The battlefield: 250 facing pairs, 16 pairs a row, the pairs 12 apart and the rows 8 apart, the two of a pair
-// 3 apart before they close, faction 0 on the west facing east; no other enemy within a brigade's melee reach.
+// The battlefield: 250 facing pairs, 16 pairs a row, the pairs 12 apart and the rows 8 apart, the two of a
+// pair 1 apart, closing in their first frames, faction 0 on the west facing east; no other enemy within a
+// brigade's melee reach.
 constexpr uint32_t PairsPerRow = 16;
 constexpr float PairSpacing = 12.0f;
 constexpr float PairRowSpacing = 8.0f;
-constexpr float MeleeGap = 3.0f;
+constexpr float MeleeGap = 1.0f;
 // The march: 500 brigades, 20 a row 12 apart, the rows 14 apart and of the factions in turn, east of the
 // battlefield, each going to and fro between its start and a point 40 east of it.
 constexpr uint32_t MarchersPerRow = 20;
@@ -98,8 +100,8 @@ UnitCounts CountUnits(RMGame& game)
     return counts;
 }
 
-// The map of the unit benchmarks with a region a patch, the two factions (the first the player's) and the "move"
-// and "attack" orders, its brigade type of 10 units walking at 3 a game day (a second).
+// The map of the unit benchmarks with a region a patch, the two factions (the first the player's) and the
+// "move" and "attack" orders, its brigade type of 10 units walking at 3 a game day (a second).
 class Map : public BenchUnitWorld
 {
 public:
@@ -111,8 +113,8 @@ public:
         VX5Language::FindTable(VX5LanguageGameTable).RegisterNames(names, {});
         RMSetUpCommandEntities(Application(), m_commands);
         for (const char* kind : {"move", "attack"})
-            RMDefineCommandType(Application(),
-                                RMCommandDefinition(kind, kind, "Command_Bench", "<usespath>true</usespath>"));
+            RMDefineCommandType(
+                Application(), RMCommandDefinition(kind, kind, "Command_Bench", "<usespath>true</usespath>"));
         BenchAddFactions(Application(), Factions);
         RMBrigadeType& type = BrigadeType();
         type.basenumunits = static_cast<int32_t>(UnitsPerBrigade);
@@ -170,8 +172,9 @@ public:
             const uint32_t row = k / MarchersPerRow;
             const VX5Vector start(MarchWest + MarchColumnSpacing * static_cast<float>(k % MarchersPerRow),
                                   4.0f + MarchRowSpacing * static_cast<float>(row));
-            Marcher marcher{&EnlistBrigade(static_cast<int32_t>(row % Factions), start, east, UnitsPerBrigade), start,
-                            start + east * MarchLength, true};
+            Marcher marcher{
+                &EnlistBrigade(static_cast<int32_t>(row % Factions), start, east, UnitsPerBrigade), start,
+                start + east * MarchLength, true};
             Order(*marcher.brigade, "move", marcher.end);
             m_marchers.push_back(marcher);
         }
@@ -235,8 +238,8 @@ void BM_CampaignFrame(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * Brigades * UnitsPerBrigade);
-    state.counters["scene_ms"] = std::chrono::duration<double, std::milli>(shown).count() /
-                                 static_cast<double>(state.iterations());
+    state.counters["scene_ms"] =
+        std::chrono::duration<double, std::milli>(shown).count() / static_cast<double>(state.iterations());
     // What the units do at the end: half of them fighting (the front ranks striking), the other half walking.
     const UnitCounts counts = CountUnits(campaign.Game());
     state.counters["units"] = static_cast<double>(counts.total);
@@ -279,8 +282,8 @@ void BM_CampaignLoad(benchmark::State& state)
         units += brigade->units.size();
     if (map.Game().GetBrigades().size() != Brigades || units != Brigades * UnitsPerBrigade)
         state.SkipWithError(("the brigades and their units did not all come back: " +
-                             std::to_string(map.Game().GetBrigades().size()) + " brigades, " + std::to_string(units) +
-                             " units")
+                             std::to_string(map.Game().GetBrigades().size()) + " brigades, " +
+                             std::to_string(units) + " units")
                                 .c_str());
     state.counters["bytes"] = static_cast<double>(bytes.size());
     state.counters["target_ms"] = TargetLoadMs;
