@@ -84,11 +84,15 @@ struct UnitCounts
     size_t striking = 0;
     size_t walking = 0;
     size_t total = 0;
+    // Brigades going by a path the path finder gave them, or waiting for one.
+    size_t onPaths = 0;
 };
 UnitCounts CountUnits(RMGame& game)
 {
     UnitCounts counts;
     for (RMBrigade* brigade : game.GetBrigades())
+    {
+        counts.onPaths += brigade->path != nullptr || !brigade->pendingRequests.empty() ? 1 : 0;
         for (const RMBrigade::UnitEntry& entry : brigade->units)
             if (const RMEntityUnit* unit = entry.Live())
             {
@@ -97,6 +101,7 @@ UnitCounts CountUnits(RMGame& game)
                 counts.striking += ActionOf(*unit) == RMUnitAction::AttackMelee ? 1 : 0;
                 counts.walking += IsWalking(*unit) ? 1 : 0;
             }
+    }
     return counts;
 }
 
@@ -246,6 +251,7 @@ void BM_CampaignFrame(benchmark::State& state)
     state.counters["units_fighting"] = static_cast<double>(counts.fighting);
     state.counters["units_striking"] = static_cast<double>(counts.striking);
     state.counters["units_walking"] = static_cast<double>(counts.walking);
+    state.counters["brigades_on_paths"] = static_cast<double>(counts.onPaths);
     state.counters["target_ms"] = TargetFrameMs;
 }
 BENCHMARK(BM_CampaignFrame)->Unit(benchmark::kMillisecond);
