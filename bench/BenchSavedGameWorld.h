@@ -21,6 +21,23 @@
 #include <sstream>
 #include <string>
 
+// The factions "faction0", "faction1", ... of the application's game, each its type and its entity, the
+// first of them the player's.
+inline void BenchAddFactions(RMApp& application, uint32_t factions)
+{
+    VX5EntityManager* entities = application.GetEntityManager();
+    RMGame* game = application.GetGame();
+    for (uint32_t k = 0; k < factions; ++k)
+    {
+        const VX5EntitySpec factionSpec{.className = "faction", .typeName = "faction" + std::to_string(k)};
+        entities->DefineType(factionSpec);
+        game->GetFactions().emplace_back(
+            static_cast<RMEntityFaction*>(entities->AddEntity(factionSpec, RMEntityFactionType::ClassId)));
+        game->GetFactions().back()->SetIndex(k);
+    }
+    game->SetPlayerFaction("faction0");
+}
+
 class BenchSavedGameWorld
 {
 public:
@@ -50,15 +67,7 @@ public:
         entities->DefineTypeFromElement(definition, spec);
         m_brigadeType = static_cast<RMBrigadeType*>(
             entities->FindType(VX5EntitySpec{.className = "brigade", .typeName = typeName}, RMBrigadeType::ClassId));
-        for (uint32_t k = 0; k < factions; ++k)
-        {
-            const VX5EntitySpec factionSpec{.className = "faction", .typeName = "faction" + std::to_string(k)};
-            entities->DefineType(factionSpec);
-            m_game->GetFactions().emplace_back(
-                static_cast<RMEntityFaction*>(entities->AddEntity(factionSpec, RMEntityFactionType::ClassId)));
-            m_game->GetFactions().back()->SetIndex(k);
-        }
-        m_game->SetPlayerFaction("faction0");
+        BenchAddFactions(*m_application, factions);
     }
 
     BenchSavedGameWorld(const BenchSavedGameWorld&) = delete;

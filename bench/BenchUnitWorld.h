@@ -1,6 +1,7 @@
-// BenchUnitWorld: the world the unit benchmarks share: a flat patch grid with one land region under it,
-// the entity manager with the game's prototypes, one unit type on a one-bone skeleton, one brigade type,
-// a box formation type, and the brigades and units a benchmark adds.
+// BenchUnitWorld: the world the unit benchmarks share: a flat patch grid with one land region under it
+// (or one region a patch, as a map's regions lie), the entity manager with the game's prototypes, one
+// unit type on a one-bone skeleton, one brigade type of that unit and a box formation type, all three
+// known to the entity manager, and the brigades and units a benchmark adds.
 #pragma once
 
 #include "BenchPatchGrid.h"
@@ -19,11 +20,47 @@
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+// The land under the patch grid: one region over all of it, or one region a patch linked to its neighbours.
+enum class BenchLand
+{
+    OneRegion,
+    RegionPerPatch,
+};
+
+// patches x patches land regions, one a patch of the size, each linked to its neighbours across its
+// edges, listed by its patch and in the game's tree of open regions, as a map's regions are read (the
+// game needs its path finder first).
+inline void BenchAddLandRegionGrid(RMGame& game, float patchSize, uint32_t patches)
+{
+    std::vector<RMPathRegion*> regions(patches * patches);
+    for (uint32_t row = 0; row < patches; ++row)
+        for (uint32_t column = 0; column < patches; ++column)
+        {
+            const float x0 = static_cast<float>(column) * patchSize;
+            const float y0 = static_cast<float>(row) * patchSize;
+            auto region = std::make_unique<RMPathRegion>(game.GetPathFinder(), row * patches + column + 1);
+            region->SetFlags(RMPathRegion::FlagLand);
+            region->SetOutline({VX5Vector(x0, y0), VX5Vector(x0 + patchSize, y0),
+                                VX5Vector(x0 + patchSize, y0 + patchSize), VX5Vector(x0, y0 + patchSize)});
+            region->SetRadius(patchSize * 0.5f * std::sqrt(2.0f));
+            RMPathRegion* added = game.AddPathRegion(std::move(region));
+            regions[row * patches + column] = added;
+            game.FindGridCell(column, row)->GetPathRegions().push_back(added);
+            game.GetOpenRegionTree().Insert(added->GetCenter(), added->GetRadius(), added);
+            // Edges 0 to 3 run along the bottom, the right, the top and the left of the outline.
+            if (column > 0)
+                RMPathRegion::LinkEdges(*regions[row * patches + column - 1], 1, *added, 3);
+            if (row > 0)
+                RMPathRegion::LinkEdges(*regions[(row - 1) * patches + column], 2, *added, 0);
+        }
+}
 
 // The skeleton type "name" of one bone with a state of one second for each of the names; an empty
 // name stands for a state without a name, so the states after it keep their action slots.
@@ -51,9 +88,9 @@ public:
     static constexpr uint32_t BattleTurnFrames = 150;
 
     // definitionsXML holds the skeleton "skeleton" names and any other entity types the benchmark needs;
-    // modeXML is added to the unit type's "foot" mode.
+    // modeXML is added to the unit type's "foot" mode. Land() is null under a grid of regions.
     BenchUnitWorld(uint32_t patchesPerSide, const std::string& definitionsXML, const std::string& skeleton,
-                   const std::string& modeXML, float hitPoints)
+                   const std::string& modeXML, float hitPoints, BenchLand land = BenchLand::OneRegion)
         : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get())),
           m_patchType(nullptr, nullptr)
     {
@@ -61,7 +98,10 @@ public:
         BenchAddFlatPatchGrid(*m_game, m_patchType, Samples, Spacing, patchesPerSide);
         m_game->SetPathFinder(std::make_unique<RMPathFinder>(m_application.get()));
         m_game->GetGameTime().SetMsecInDay(1000.0f);
-        m_land = BenchAddLandRegion(*m_game, PatchSize, patchesPerSide);
+        if (land == BenchLand::OneRegion)
+            m_land = BenchAddLandRegion(*m_game, PatchSize, patchesPerSide);
+        else
+            BenchAddLandRegionGrid(*m_game, PatchSize, patchesPerSide);
 
         auto* entities = new VX5EntityManager();
         m_application->SetEntityManager(entities);
@@ -76,20 +116,25 @@ public:
         const std::string unitXML = "<entity><class>unit</class><type>benchsoldier</type><mode><id>foot</id>"
                                     "<skeleton type=\"stringlist\">skeleton, " +
                                     skeleton + "</skeleton>" + modeXML + "</mode></entity>";
-        VX5ConfigNode root(m_application.get(), "", 0);
-        root.ParseXML(unitXML.c_str(), static_cast<uint32_t>(unitXML.size()));
-        root.Rewind();
-        root.NextChild("entity");
-        m_unitType = std::make_unique<RMEntityUnitType>(m_application.get(), root.CurrentChild());
-        m_brigadeType = std::make_unique<RMBrigadeType>(m_application.get(), nullptr);
+        BenchDefineEntities(*m_application, unitXML);
+        m_unitType = dynamic_cast<RMEntityUnitType*>(
+            entities->FindType({.className = "unit", .typeName = "benchsoldier"}, RMEntityUnitType::ClassId));
+        // Known by name, so that a saved game's brigades and units find their types again.
+        const VX5EntitySpec brigadeSpec{.className = "brigade", .typeName = "benchbrigade"};
+        entities->DefineType(brigadeSpec);
+        m_brigadeType = dynamic_cast<RMBrigadeType*>(entities->FindType(brigadeSpec, RMBrigadeType::ClassId));
         m_brigadeType->consts[RMBrigadeType::ConstHitPoints] = hitPoints;
         m_brigadeType->consts[RMBrigadeType::ConstMeleeDamagePerDay] = 10.0f;
+        m_brigadeType->unit = {{m_unitType, 0, 0, 1.0f}};
+        m_brigadeType->formation.fill(m_formationType);
     }
     ~BenchUnitWorld()
     {
         m_game->GetMissiles().clear();
         m_game->ClearUnits();
         m_brigades.clear();
+        // The brigades the game made for itself (EnlistBrigade, a load) go with its lists.
+        m_game->ClearGame(true);
     }
     BenchUnitWorld(const BenchUnitWorld&) = delete;
     BenchUnitWorld& operator=(const BenchUnitWorld&) = delete;
@@ -98,7 +143,7 @@ public:
     RMBrigade& AddBrigade(uint32_t units)
     {
         m_brigadeType->IncrementUseCount();
-        m_brigades.push_back(std::make_unique<RMBrigade>(m_brigadeType.get()));
+        m_brigades.push_back(std::make_unique<RMBrigade>(m_brigadeType));
         RMBrigade& brigade = *m_brigades.back();
         brigade.SetFormation(std::unique_ptr<RMEntityFormation>(m_formationType->CreateFormation(units)),
                              RMFormationManager::Current);
@@ -109,11 +154,51 @@ public:
     // A new unit of the brigade, listed by it and by the world; the caller places it and stamps its update time.
     RMEntityUnit& AddUnit(RMBrigade& brigade)
     {
-        auto* unit = new RMEntityUnit(m_unitType.get());
+        auto* unit = new RMEntityUnit(m_unitType);
         unit->SetBrigade(&brigade);
-        brigade.units.emplace_back(m_unitType.get(), unit);
+        brigade.units.emplace_back(m_unitType, unit);
         m_units.push_back(unit);
         return *unit;
+    }
+
+    // A brigade of the faction that the game owns, made as the game makes one: from its type by the
+    // entity manager, with an id of its own, standing at the point facing the way, its units
+    // recruited into its formation and cached, in the path region under it and the regions near it, on
+    // the patches its sight covers (their fog to be worked out by UpdateFog), and in its scheduler bin.
+    RMBrigade& EnlistBrigade(int32_t faction, const VX5Vector& at, const VX5Vector& facing, uint32_t units)
+    {
+        auto* brigade =
+            static_cast<RMBrigade*>(m_application->GetEntityManager()->CreateFromType(m_brigadeType));
+        brigade->AssignID(0xFFFF, 0x10000);
+        brigade->faction = faction;
+        brigade->pos = brigade->goalPos = brigade->centre = at;
+        brigade->dir = brigade->goalDir = facing;
+        brigade->SetUpUnits(units);
+        brigade->Cache();
+        brigade->CalcSpeeds();
+        brigade->UpdateRegion();
+        brigade->UpdateWorldPatches(brigade->pos.x, brigade->pos.y, true);
+        brigade->UpdateMode();
+        return *brigade;
+    }
+
+    // The fog step of a game frame (the game scene's): the patches where the player's sight changed work
+    // out their fog, and the objects on the patches whose fog changed learn to work out again (in their
+    // next update) whether the player sees them.
+    void UpdateFog()
+    {
+        RMGame::PatchQueue& changed = m_game->GetPatchRefreshQueue();
+        RMGame::PatchQueue& redrawn = m_game->GetDirtyPatchQueue();
+        for (RMWorldPatch* patch : changed.patches)
+            patch->UpdateFog(*m_game, false);
+        for (RMWorldPatch* patch : redrawn.patches)
+        {
+            for (RMCmdObject* object : patch->GetCmdObjects())
+                object->fogDirty = 1;
+            patch->SetDirty(false);
+        }
+        changed = RMGame::PatchQueue();
+        redrawn = RMGame::PatchQueue();
     }
 
     // The battle rows: 16 brigades a row, the rows 7.0 apart, the factions taking turns. The even
@@ -188,6 +273,7 @@ public:
     void AdvanceClock() { m_game->GetGameTime().Advance(FrameMilliseconds); }
     RMApp& Application() { return *m_application; }
     RMGame& Game() { return *m_game; }
+    RMBrigadeType& BrigadeType() { return *m_brigadeType; }
     RMPathRegion* Land() const { return m_land; }
     uint32_t Frame() const { return m_application->GetFrameCounter(); }
     const std::vector<std::unique_ptr<RMBrigade>>& GetBrigades() const { return m_brigades; }
@@ -198,8 +284,9 @@ private:
     RMGame* m_game;
     RMWorldPatchType m_patchType;
     RMPathRegion* m_land = nullptr;
-    std::unique_ptr<RMEntityUnitType> m_unitType;
-    std::unique_ptr<RMBrigadeType> m_brigadeType;
+    // Both owned by the entity manager.
+    RMEntityUnitType* m_unitType = nullptr;
+    RMBrigadeType* m_brigadeType = nullptr;
     RMEntityFormationType* m_formationType = nullptr;
     std::vector<std::unique_ptr<RMBrigade>> m_brigades;
     std::vector<RMEntityUnit*> m_units;
