@@ -43,7 +43,8 @@ public:
         RMGame::CmdLinkList selection;
         for (uint32_t b = 0; b < PlayerBrigades; ++b)
         {
-            const VX5Vector at(10.0f + 10.0f * static_cast<float>(b % 20), 10.0f + 10.0f * static_cast<float>(b / 20));
+            const VX5Vector at(10.0f + 10.0f * static_cast<float>(b % 20),
+                               10.0f + 10.0f * static_cast<float>(b / 20));
             RMBrigade& brigade = Brigade(at, UnitsPerBrigade);
             brigade.faction = player.GetIndex();
             brigade.ResetTargetFormations(false);
@@ -66,8 +67,9 @@ uint32_t BuildFrameOutlines(RMEntityGameScene& scene, size_t& requested, uint32_
     scene.CollectFormationOutlines(requests);
     requested = requests.size();
     RMBrigade::OutlineStaging& staging = RMBrigade::GetOutlineStaging();
-    return RMEntityGameScene::BuildOutlineBatch(requests, staging.vertices.data(), RMBrigade::OutlineVertexLimit,
-                                                staging.indices.data(), RMBrigade::OutlineIndexLimit, indexCount);
+    return RMEntityGameScene::BuildOutlineBatch(requests, staging.vertices.data(),
+                                                RMBrigade::OutlineVertexLimit, staging.indices.data(),
+                                                RMBrigade::OutlineIndexLimit, indexCount);
 }
 
 void FormationOutlinesOfTwoHundredBrigades(benchmark::State& state)
@@ -110,7 +112,8 @@ public:
                 auto region = std::make_unique<RMPathRegion>(nullptr, row * PathRegionColumns + column + 1);
                 region->SetFlags(RMPathRegion::FlagLand);
                 region->SetOutline({VX5Vector(x, y), VX5Vector(x + PathRegionSide, y),
-                                    VX5Vector(x + PathRegionSide, y + PathRegionSide), VX5Vector(x, y + PathRegionSide)});
+                                    VX5Vector(x + PathRegionSide, y + PathRegionSide),
+                                    VX5Vector(x, y + PathRegionSide)});
                 m_game->AddPathRegion(std::move(region));
             }
     }
@@ -128,8 +131,8 @@ public:
         std::vector<RMPathRegion*> all(Game().GetPathRegions().size());
         RMPathRegion** out = all.data();
         auto remaining = static_cast<uint32_t>(all.size());
-        return Game().GetSceneRegionTree().QueryRect<RMPathRegion>(VX5LooseQuadTree::Rect{0.0f, 0.0f, side, side}, out,
-                                                                  remaining);
+        return Game().GetSceneRegionTree().QueryRect<RMPathRegion>(
+            VX5LooseQuadTree::Rect{0.0f, 0.0f, side, side}, out, remaining);
     }
     // The smallest view side (to a tenth) whose query answers at least the count, by halving.
     float SideAnswering(uint32_t count) const
