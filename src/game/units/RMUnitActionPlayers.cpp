@@ -13,9 +13,10 @@ void RMUnitActionPlayers::Registered(const RMEntityUnit* unit, uint32_t key, con
         m_keysByNext[nextAction].insert(key);
 }
 
-void RMUnitActionPlayers::Unregistered(const RMEntityUnit* unit, uint32_t key, Noted& noted)
+void RMUnitActionPlayers::Unregistered(const RMEntityUnit* unit, uint32_t key, Noted* noted)
 {
-    noted.Unregistered(*this, key);
+    if (noted != nullptr)
+        noted->Unregistered(*this, key);
     auto [first, last] = m_keysByUnit.equal_range(unit);
     for (auto entry = first; entry != last; ++entry)
         if (entry->second == key)
@@ -44,13 +45,17 @@ void RMUnitActionPlayers::Playing(const RMEntityUnit* unit, const RMUnitAction* 
     note.Note(nextAction);
 }
 
+void RMUnitActionPlayers::Confirmed(Noted& noted, uint32_t key) const
+{
+    Noted::Players& note = noted.Keep(*this);
+    note.registered = true;
+    note.registeredKey = key;
+}
+
 bool RMUnitActionPlayers::IsRegistered(const Noted& noted, uint32_t key) const
 {
     const Noted::Players* note = noted.Find(*this);
-    if (note == nullptr || !note->keysKnown)
-        return false;
-    const uint32_t kept = std::min(note->keyCount, Noted::KeptKeys);
-    return std::find(note->keys.begin(), note->keys.begin() + kept, key) != note->keys.begin() + kept;
+    return note != nullptr && note->registered && note->registeredKey == key;
 }
 
 void RMUnitActionPlayers::LookUpKeys(const RMEntityUnit* unit, Noted::Players& note) const
@@ -116,20 +121,24 @@ void RMUnitActionPlayers::Noted::Forget(const RMUnitActionPlayers& players, cons
 
 void RMUnitActionPlayers::Noted::Registered(const RMUnitActionPlayers& players, uint32_t key)
 {
-    Players* record = Find(players);
-    if (record == nullptr)
-        return;
+    Players& record = Keep(players);
     // The new key is in none of the next actions' keys yet.
-    record->entered.fill(false);
-    if (record->keysKnown && record->keyCount < KeptKeys)
-        record->keys[record->keyCount] = key;
-    ++record->keyCount;
+    record.entered.fill(false);
+    record.registered = true;
+    record.registeredKey = key;
+    if (record.keysKnown && record.keyCount < KeptKeys)
+        record.keys[record.keyCount] = key;
+    ++record.keyCount;
 }
 
 void RMUnitActionPlayers::Noted::Unregistered(const RMUnitActionPlayers& players, uint32_t key)
 {
     Players* record = Find(players);
-    if (record == nullptr || !record->keysKnown)
+    if (record == nullptr)
+        return;
+    if (record->registered && record->registeredKey == key)
+        record->registered = false;
+    if (!record->keysKnown)
         return;
     const auto kept = record->keys.begin() + std::min(record->keyCount, KeptKeys);
     const auto found = std::find(record->keys.begin(), kept, key);

@@ -63,6 +63,10 @@ public:
             bool keysKnown = false;
             uint32_t keyCount = 0;
             std::array<uint32_t, KeptKeys> keys{};
+            // The key the unit itself was registered or found under. Keys looked up by the unit's
+            // address do not tell it: a unit gone may have stood at that address.
+            bool registered = false;
+            uint32_t registeredKey = 0;
 
             bool Knows(const RMUnitAction* nextAction) const;
             void Note(const RMUnitAction* nextAction);
@@ -80,9 +84,13 @@ public:
     // A user was registered under the key; noted is the unit's own note.
     void Registered(const RMEntityUnit* unit, uint32_t key, const RMUnitAction* nextAction, bool playing,
                     Noted& noted);
-    // The user under the key left the register; noted is the note of the unit leaving.
-    void Unregistered(const RMEntityUnit* unit, uint32_t key, Noted& noted);
-    // Whether the note knows the unit to be registered under the key; false when it does not know.
+    // The user under the key left the register; noted is the note of the unit leaving, null for a
+    // unit gone.
+    void Unregistered(const RMEntityUnit* unit, uint32_t key, Noted* noted);
+    // The register was found to hold the unit under the key.
+    void Confirmed(Noted& noted, uint32_t key) const;
+    // Whether the note knows the unit to be registered under the key, as it was registered or found
+    // there itself; false when it does not know.
     bool IsRegistered(const Noted& noted, uint32_t key) const;
     // The unit plays the action now, into the next action; noted is the unit's own note.
     void Playing(const RMEntityUnit* unit, const RMUnitAction* nextAction, Noted& noted);

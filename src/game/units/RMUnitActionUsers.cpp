@@ -10,12 +10,25 @@ void RMUnitAction::AddUser(RMEntityUnit& unit)
     if (m_players.IsRegistered(unit.playersNote, unit.GetID()))
         return;
     auto [entry, added] = users.try_emplace(unit.GetID());
-    if (!added)
+    User& user = entry->second;
+    if (added)
+        m_usersByKey.emplace(entry->first, &user);
+    else if (user.unit.IsValid() && user.unit.Get() != nullptr)
+    {
+        if (user.unit.Get() == &unit)
+            m_players.Confirmed(unit.playersNote, entry->first);
         return;
-    entry->second.unit = unit.unitListLink;
-    entry->second.count = 1;
-    entry->second.player = &unit;
-    m_usersByKey.emplace(entry->first, &entry->second);
+    }
+    else
+    {
+        // The entry of a unit gone: ids follow the objects' addresses, so a new unit may be given
+        // the id of one destroyed while the register still held it, and it takes the entry over;
+        // kept, it would never be found as a partner.
+        m_players.Unregistered(user.player, entry->first, nullptr);
+    }
+    user.unit = unit.unitListLink;
+    user.count = 1;
+    user.player = &unit;
     m_players.Registered(&unit, entry->first, unit.nextAction, unit.currentAction == this, unit.playersNote);
 }
 
@@ -24,7 +37,7 @@ void RMUnitAction::RemoveUser(RMEntityUnit& unit)
     const auto entry = users.find(unit.GetID());
     if (entry == users.end())
         return;
-    m_players.Unregistered(entry->second.player, entry->first, unit.playersNote);
+    m_players.Unregistered(entry->second.player, entry->first, &unit.playersNote);
     m_usersByKey.erase(entry->first);
     users.erase(entry);
 }

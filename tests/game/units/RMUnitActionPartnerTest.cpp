@@ -175,4 +175,35 @@ TEST_F(RMUnitActionPartnerTest, ShouldFindAUnitThatLeftTheRegisterAndWasEnteredA
     leader.nextAction = m_idle;
     EXPECT_EQ(&leader, m_walk->FindSyncPartner(asker).Get());
 }
+
+// Ids follow the objects' addresses, so a new unit may be given the id of one destroyed while the register still
+// held its entry: the new unit takes the entry over and is found as a partner.
+TEST_F(RMUnitActionPartnerTest, ShouldTakeOverTheEntryOfAUnitGoneWhoseIdItWasGiven)
+{
+    ASSERT_NE(nullptr, m_walk);
+    RMEntityUnit& gone = *m_units[0];
+    RMEntityUnit& asker = *m_units[1];
+    for (RMEntityUnit* unit : {&gone, &asker})
+    {
+        unit->lastUpdateFrame = m_frame;
+        unit->currentAction = unit->nextAction = m_walk;
+        m_walk->AddUser(*unit);
+    }
+    const uint32_t id = gone.GetID();
+    Game().GetUnits().erase(gone.unitListLink);
+    m_units.erase(m_units.begin());
+    ASSERT_EQ(1u, m_walk->users.count(id));
+
+    RMEntityUnit& heir = BonesUnit();
+    heir.AssignID(0, id);
+    ASSERT_EQ(id, heir.GetID());
+    heir.lastUpdateFrame = m_frame;
+    heir.currentAction = heir.nextAction = m_walk;
+    m_walk->AddUser(heir);
+    EXPECT_EQ(&heir, m_walk->users.at(id).unit.Get());
+    EXPECT_EQ(&heir, m_walk->FindSyncPartner(asker).Get());
+    // Entered again, it keeps its entry.
+    m_walk->AddUser(heir);
+    EXPECT_EQ(&heir, m_walk->users.at(id).unit.Get());
+}
 } // namespace
