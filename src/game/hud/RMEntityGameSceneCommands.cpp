@@ -122,6 +122,9 @@ void RMEntityGameScene::SetContextCommands()
         command->SetError(record.error);
         for (const auto& [variable, value] : record.variables)
             command->SetVariable(variable, value);
+        // The front object's, also when the menu is its container's.
+        command->SetOwner(front->GetGameListLink());
+        command->SetShown(true);
         button->SetVisible(true);
         // The window tree's think shows the button's new state.
         button->SetDisabled(record.error != 0);

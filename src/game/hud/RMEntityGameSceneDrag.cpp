@@ -118,6 +118,7 @@ void RMEntityGameScene::BeginRotateDrag()
     if (float angle = 0.0f; RotateAngle(pivot, reference, pointer, angle))
         command->SetVariable(Variable::VariableDirOffset, VariableData::FromFloats(angle));
     command->SetTargetDir(leader.GetDirection());
+    command->SetShown(true);
     leader.PreviewCommand(0, command, 0.0f);
 }
 
@@ -142,9 +143,14 @@ void RMEntityGameScene::BeginResizeDrag()
     RMEntityCommand* command = m_contextWheel.GetCurrentCommand();
     if (command == nullptr)
         return;
-    // A siege row resizes against the walls it besieges.
+    command->SetShown(true);
+    // A siege row resizes against the walls it besieges: the command is shown as theirs, and its
+    // preview reads them as its target.
     if (leader.frontLine != nullptr && leader.containerLink.IsValid())
+    {
+        command->SetOwner(leader.containerLink);
         command->SetTarget(leader.containerLink);
+    }
     VX5Vector point;
     VX5Vector direction;
     if (ResizeHandle(*brigade, mouseAction.mode, slot, point, direction))

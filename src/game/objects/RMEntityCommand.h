@@ -177,6 +177,12 @@ public:
     void SetLastProgressDay(float day) { m_lastProgressDay = day; }
     uint32_t GetError() const { return m_error; }
     void SetError(uint32_t error) { m_error = error; }
+    // The object whose command the HUD shows it as (the front selected object of a command slot,
+    // the besieged object of a siege row's resize), and whether the HUD shows it this frame.
+    const TargetLink& GetOwner() const { return m_owner; }
+    void SetOwner(const TargetLink& owner) { m_owner = owner; }
+    bool IsShown() const { return m_shown; }
+    void SetShown(bool shown) { m_shown = shown; }
 
     // Reads the error texts through the application's file manager: each "string" child of the
     // root "commanderrors" binds the code of its "cmderr" key to the game string named by its
@@ -202,6 +208,8 @@ private:
     void LoadMembers(RMApp* application, const VX5XMLTree& element);
 
     TargetLink m_target;
+    TargetLink m_owner;
+    bool m_shown = false;
     VX5Vector m_targetOffset;
     VX5Vector m_targetDir;
     std::map<int32_t, PathRequestList> m_pathRequests;

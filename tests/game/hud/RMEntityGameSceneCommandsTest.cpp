@@ -80,6 +80,12 @@ TEST_F(RMEntityGameSceneCommandsTest, ShouldFillTheNineCellsOfTheMainPageForOneS
     EXPECT_FALSE(m_scene->GetCommandSlot(0).GetButton()->IsDisabled()) << "one object selected";
     EXPECT_TRUE(m_scene->GetCommandSlot(2).GetButton()->IsDisabled()) << "no home city";
     EXPECT_EQ(51u, m_scene->GetCommandSlot(2).GetCommand()->GetError());
+    // Each cell's command is shown as the front object's.
+    for (const uint32_t slot : {0u, 2u, 6u})
+    {
+        EXPECT_EQ(&brigade, m_scene->GetCommandSlot(slot).GetCommand()->GetOwner().Get()) << slot;
+        EXPECT_TRUE(m_scene->GetCommandSlot(slot).GetCommand()->IsShown()) << slot;
+    }
 }
 
 TEST_F(RMEntityGameSceneCommandsTest, ShouldKeepACellsCommandAndButtonWhileItNamesTheSameCommand)

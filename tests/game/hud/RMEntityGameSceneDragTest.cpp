@@ -219,6 +219,7 @@ TEST_F(RMEntityGameSceneDragTest, ShouldSeedAResizeCommandOfTheWheelForOneSelect
     EXPECT_FLOAT_EQ(point.y, resizePoint.GetFloat(1));
     EXPECT_FLOAT_EQ(direction.x, resizeDir.GetFloat(0));
     EXPECT_FLOAT_EQ(direction.y, resizeDir.GetFloat(1));
+    EXPECT_TRUE(command.IsShown());
 
     // The column handles lock their own command, which the wheel makes for them.
     wheel.SetState(RMContextWheel::StateHint);
