@@ -30,6 +30,14 @@ protected:
     }
     ~RMUnitActionPartnerTest() override { Game().ClearUnits(); }
 
+    // The unit walks on, updated this frame, entered in the walk's register.
+    void Walking(RMEntityUnit& unit) const
+    {
+        unit.lastUpdateFrame = m_frame;
+        unit.currentAction = unit.nextAction = m_walk;
+        m_walk->AddUser(unit);
+    }
+
     // The partner as the whole register's walk in id order finds it.
     const RMEntityUnit* WalkedPartner(const RMUnitAction& action, const RMEntityUnit& unit) const
     {
@@ -98,11 +106,7 @@ TEST_F(RMUnitActionPartnerTest, ShouldAnswerTheRegistersFirstLeaderInIdOrderWhat
     ASSERT_NE(nullptr, m_idle);
     ASSERT_NE(nullptr, m_attack);
     for (RMEntityUnit* unit : m_units)
-    {
-        unit->lastUpdateFrame = m_frame;
-        unit->currentAction = unit->nextAction = m_walk;
-        m_walk->AddUser(*unit);
-    }
+        Walking(*unit);
     std::mt19937 random(20260101);
     int32_t found = 0;
     int32_t none = 0;
@@ -135,11 +139,7 @@ TEST_F(RMUnitActionPartnerTest, ShouldFindAUnitBackInANextActionWhoseKeysDropped
     RMEntityUnit& leader = *m_units[0];
     RMEntityUnit& asker = *m_units[1];
     for (RMEntityUnit* unit : {&leader, &asker})
-    {
-        unit->lastUpdateFrame = m_frame;
-        unit->currentAction = unit->nextAction = m_walk;
-        m_walk->AddUser(*unit);
-    }
+        Walking(*unit);
     leader.nextAction = m_idle;
     leader.nextAction = m_walk;
     asker.nextAction = m_idle;
@@ -159,11 +159,7 @@ TEST_F(RMUnitActionPartnerTest, ShouldFindAUnitThatLeftTheRegisterAndWasEnteredA
     RMEntityUnit& leader = *m_units[0];
     RMEntityUnit& asker = *m_units[1];
     for (RMEntityUnit* unit : {&leader, &asker})
-    {
-        unit->lastUpdateFrame = m_frame;
-        unit->currentAction = unit->nextAction = m_walk;
-        m_walk->AddUser(*unit);
-    }
+        Walking(*unit);
     leader.nextAction = m_idle;
     asker.nextAction = m_idle;
     EXPECT_EQ(&leader, m_walk->FindSyncPartner(asker).Get());
@@ -184,11 +180,7 @@ TEST_F(RMUnitActionPartnerTest, ShouldTakeOverTheEntryOfAUnitGoneWhoseIdItWasGiv
     RMEntityUnit& gone = *m_units[0];
     RMEntityUnit& asker = *m_units[1];
     for (RMEntityUnit* unit : {&gone, &asker})
-    {
-        unit->lastUpdateFrame = m_frame;
-        unit->currentAction = unit->nextAction = m_walk;
-        m_walk->AddUser(*unit);
-    }
+        Walking(*unit);
     const uint32_t id = gone.GetID();
     Game().GetUnits().erase(gone.unitListLink);
     m_units.erase(m_units.begin());
@@ -197,9 +189,7 @@ TEST_F(RMUnitActionPartnerTest, ShouldTakeOverTheEntryOfAUnitGoneWhoseIdItWasGiv
     RMEntityUnit& heir = BonesUnit();
     heir.AssignID(0, id);
     ASSERT_EQ(id, heir.GetID());
-    heir.lastUpdateFrame = m_frame;
-    heir.currentAction = heir.nextAction = m_walk;
-    m_walk->AddUser(heir);
+    Walking(heir);
     EXPECT_EQ(&heir, m_walk->users.at(id).unit.Get());
     EXPECT_EQ(&heir, m_walk->FindSyncPartner(asker).Get());
     // Entered again, it keeps its entry.
