@@ -7,56 +7,10 @@
 #include <cmath>
 #include <cstdio>
 
-namespace
-{
-// The square of a difference. Squaring a float in double precision and rounding back gives the
-// same float as one single-precision multiplication, so this is also the "power of 2.0" form.
-float Square(float d)
-{
-    return d * d;
-}
-} // namespace
-
-VX5Vector& VX5Vector::operator+=(const VX5Vector& b)
-{
-    x += b.x;
-    y += b.y;
-    return *this;
-}
-
-VX5Vector& VX5Vector::operator-=(const VX5Vector& b)
-{
-    x -= b.x;
-    y -= b.y;
-    return *this;
-}
-
-VX5Vector& VX5Vector::operator*=(float s)
-{
-    x *= s;
-    y *= s;
-    return *this;
-}
-
-float VX5Vector::Length() const
-{
-    return std::sqrt(LengthSquared());
-}
-
-float VX5Vector::LengthSquared() const
-{
-    return x * x + y * y;
-}
-
 bool VX5Vector::IsUnitLength() const
 {
     const float squared = LengthSquared();
     return squared >= 0.98f && squared <= 1.02f;
-}
-
-float VX5Vector::Dot(const VX5Vector& b) const
-{
-    return x * b.x + y * b.y;
 }
 
 float VX5Vector::CosAngle(const VX5Vector& b) const
@@ -106,16 +60,6 @@ VX5Vector VX5Vector::Normalized() const
     return VX5Vector(x / length, y / length);
 }
 
-float VX5Vector::Distance(const VX5Vector& a, const VX5Vector& b)
-{
-    return std::sqrt(Square(a.y - b.y) + Square(a.x - b.x));
-}
-
-float VX5Vector::DistanceSquared(const VX5Vector& a, const VX5Vector& b)
-{
-    return Square(a.x - b.x) + Square(a.y - b.y);
-}
-
 VX5Vector VX5Vector::DirectionTo(const VX5Vector& from, const VX5Vector& to, float* distance)
 {
     const float d = Distance(from, to);
@@ -124,26 +68,6 @@ VX5Vector VX5Vector::DirectionTo(const VX5Vector& from, const VX5Vector& to, flo
     if (d > 0.0f)
         return VX5Vector((to.x - from.x) / d, (to.y - from.y) / d);
     return VX5Vector();
-}
-
-VX5Vector operator+(const VX5Vector& a, const VX5Vector& b)
-{
-    return VX5Vector(a.x + b.x, a.y + b.y);
-}
-
-VX5Vector operator-(const VX5Vector& a, const VX5Vector& b)
-{
-    return VX5Vector(a.x - b.x, a.y - b.y);
-}
-
-VX5Vector operator*(const VX5Vector& v, float s)
-{
-    return VX5Vector(v.x * s, v.y * s);
-}
-
-VX5Vector operator*(float s, const VX5Vector& v)
-{
-    return VX5Vector(v.x * s, v.y * s);
 }
 
 VX5Vector operator/(const VX5Vector& a, const VX5Vector& b)

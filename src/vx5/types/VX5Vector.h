@@ -1,6 +1,7 @@
 // VX5Vector: the engine's 2-D float vector (map positions, directions, GUI sizes), and its text form.
 #pragma once
 
+#include <cmath>
 #include <string>
 
 // A point or direction of two single-precision floats. All arithmetic stays in float and rounds
@@ -17,18 +18,33 @@ struct VX5Vector
 
     // Identity: the vector itself.
     VX5Vector operator+() const { return *this; }
-    VX5Vector& operator+=(const VX5Vector& b);
-    VX5Vector& operator-=(const VX5Vector& b);
+    VX5Vector& operator+=(const VX5Vector& b)
+    {
+        x += b.x;
+        y += b.y;
+        return *this;
+    }
+    VX5Vector& operator-=(const VX5Vector& b)
+    {
+        x -= b.x;
+        y -= b.y;
+        return *this;
+    }
     // Both components multiplied by s.
-    VX5Vector& operator*=(float s);
+    VX5Vector& operator*=(float s)
+    {
+        x *= s;
+        y *= s;
+        return *this;
+    }
 
-    float Length() const;
+    float Length() const { return std::sqrt(LengthSquared()); }
     // x·x + y·y.
-    float LengthSquared() const;
+    float LengthSquared() const { return x * x + y * y; }
     // True when the squared length lies in [0.98, 1.02], both ends included.
     bool IsUnitLength() const;
     // x·b.x + y·b.y.
-    float Dot(const VX5Vector& b) const;
+    float Dot(const VX5Vector& b) const { return x * b.x + y * b.y; }
     // Dot(b) ÷ |b|, or 0 when |b|² is exactly 0; this vector is taken to be of unit length.
     float CosAngle(const VX5Vector& b) const;
 
@@ -42,10 +58,22 @@ struct VX5Vector
     VX5Vector Normalized() const;
 
     static VX5Vector Subtract(const VX5Vector& a, const VX5Vector& b) { return VX5Vector(a.x - b.x, a.y - b.y); }
+    // Squaring a float in double precision and rounding back gives the same float as one
+    // single-precision multiplication, so these are also the "power of 2.0" forms.
     // sqrt((a.y − b.y)² + (a.x − b.x)²).
-    static float Distance(const VX5Vector& a, const VX5Vector& b);
+    static float Distance(const VX5Vector& a, const VX5Vector& b)
+    {
+        const float dy = a.y - b.y;
+        const float dx = a.x - b.x;
+        return std::sqrt(dy * dy + dx * dx);
+    }
     // (a.x − b.x)² + (a.y − b.y)².
-    static float DistanceSquared(const VX5Vector& a, const VX5Vector& b);
+    static float DistanceSquared(const VX5Vector& a, const VX5Vector& b)
+    {
+        const float dx = a.x - b.x;
+        const float dy = a.y - b.y;
+        return dx * dx + dy * dy;
+    }
     // The unit direction from one point to another, or (0, 0) when the distance is not above 0
     // (equal points, or a NaN distance). The distance is stored in *distance when one is given.
     static VX5Vector DirectionTo(const VX5Vector& from, const VX5Vector& to, float* distance = nullptr);
@@ -53,10 +81,22 @@ struct VX5Vector
 
 using VX5Vector2 = VX5Vector;
 
-VX5Vector operator+(const VX5Vector& a, const VX5Vector& b);
-VX5Vector operator-(const VX5Vector& a, const VX5Vector& b);
-VX5Vector operator*(const VX5Vector& v, float s);
-VX5Vector operator*(float s, const VX5Vector& v);
+inline VX5Vector operator+(const VX5Vector& a, const VX5Vector& b)
+{
+    return VX5Vector(a.x + b.x, a.y + b.y);
+}
+inline VX5Vector operator-(const VX5Vector& a, const VX5Vector& b)
+{
+    return VX5Vector(a.x - b.x, a.y - b.y);
+}
+inline VX5Vector operator*(const VX5Vector& v, float s)
+{
+    return VX5Vector(v.x * s, v.y * s);
+}
+inline VX5Vector operator*(float s, const VX5Vector& v)
+{
+    return VX5Vector(v.x * s, v.y * s);
+}
 // Component-wise division.
 VX5Vector operator/(const VX5Vector& a, const VX5Vector& b);
 // Both components equal; a NaN component makes two vectors unequal.
