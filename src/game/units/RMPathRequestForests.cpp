@@ -79,9 +79,10 @@ void RMPathRequest::Gather(RMPathRegion* region, uint32_t depth, RMPathSubSearch
         return;
     subSearch.area.push_back(region);
     std::vector<RMPathRegion*> candidates;
+    std::vector<RMPathRegion*> met;
     for (const std::unique_ptr<RMPathEdge>& edge : region->GetEdges())
     {
-        std::vector<RMPathRegion*> met;
+        met.clear();
         if (edge->SameMediumFanReaches(RMPathEdge::Corner::End, region, nullptr, &met))
             candidates.insert(candidates.end(), met.begin(), met.end());
     }

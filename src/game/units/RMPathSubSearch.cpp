@@ -32,7 +32,9 @@ bool PositionKey(const VX5Vector& point, uint64_t& key)
     return true;
 }
 
-// The regions of the area with a corner exactly at a position, in area order.
+// The regions of the area with a corner exactly at a position: pairs of position key and region,
+// sorted by key (in area order within a key), so that one look-up finds every region with a
+// corner there.
 class CornerIndex
 {
 public:
@@ -42,12 +44,10 @@ public:
             for (const VX5Vector& corner : region->GetOutline())
             {
                 uint64_t key = 0;
-                if (!PositionKey(corner, key))
-                    continue;
-                std::vector<const RMPathRegion*>& at = m_regions[key];
-                if (at.empty() || at.back() != region)
-                    at.push_back(region);
+                if (PositionKey(corner, key))
+                    m_corners.emplace_back(key, region);
             }
+        std::stable_sort(m_corners.begin(), m_corners.end(), KeyBefore);
     }
     // Whether a region of the area other than this one has corners at both ends of the edge.
     bool SharedByAnother(const RMPathEdge& edge, const RMPathRegion* region) const
@@ -55,16 +55,17 @@ public:
         uint64_t key = 0;
         if (!PositionKey(edge.GetStart(), key))
             return false;
-        const auto found = m_regions.find(key);
-        if (found == m_regions.end())
-            return false;
-        return std::any_of(found->second.begin(), found->second.end(), [&](const RMPathRegion* other) {
-            return other != region && other->IndexOfPoint(edge.GetEnd()) >= 0;
-        });
+        auto at = std::lower_bound(m_corners.begin(), m_corners.end(), Corner(key, nullptr), KeyBefore);
+        for (; at != m_corners.end() && at->first == key; ++at)
+            if (at->second != region && at->second->IndexOfPoint(edge.GetEnd()) >= 0)
+                return true;
+        return false;
     }
 
 private:
-    std::unordered_map<uint64_t, std::vector<const RMPathRegion*>> m_regions;
+    using Corner = std::pair<uint64_t, const RMPathRegion*>;
+    static bool KeyBefore(const Corner& a, const Corner& b) { return a.first < b.first; }
+    std::vector<Corner> m_corners;
 };
 
 // The box round one area region's outline, widened a little: a point outside it lies outside the
@@ -113,17 +114,14 @@ public:
             m_bounds.push_back(box);
         }
         m_side = std::max<uint32_t>(1, static_cast<uint32_t>(std::sqrt(static_cast<double>(area.size()))));
-        m_buckets.resize(static_cast<size_t>(m_side) * m_side);
-        for (uint32_t k = 0; k < m_bounds.size(); ++k)
-        {
-            const Bounds& box = m_bounds[k];
-            if (!(box.x0 <= box.x1 && box.y0 <= box.y1))
-                continue;
-            for (uint32_t row = BucketOf(box.y0, m_extent.y0, m_extent.y1); row <= BucketOf(box.y1, m_extent.y0, m_extent.y1); ++row)
-                for (uint32_t column = BucketOf(box.x0, m_extent.x0, m_extent.x1);
-                     column <= BucketOf(box.x1, m_extent.x0, m_extent.x1); ++column)
-                    m_buckets[static_cast<size_t>(row) * m_side + column].push_back(k);
-        }
+        // The buckets as one array: each bucket's entries follow its start, in area order.
+        m_bucketStart.assign(static_cast<size_t>(m_side) * m_side + 1, 0);
+        ForEachBucketOfBox([this](size_t bucket, uint32_t) { ++m_bucketStart[bucket + 1]; });
+        for (size_t b = 1; b < m_bucketStart.size(); ++b)
+            m_bucketStart[b] += m_bucketStart[b - 1];
+        m_entries.resize(m_bucketStart.back());
+        std::vector<uint32_t> filled(m_bucketStart.begin(), m_bucketStart.end() - 1);
+        ForEachBucketOfBox([this, &filled](size_t bucket, uint32_t k) { m_entries[filled[bucket]++] = k; });
     }
 
     // The first region of the area that carries the flags and whose outline holds the point, or null.
@@ -131,11 +129,11 @@ public:
     {
         if (m_bounds.empty() || !m_extent.Holds(point))
             return nullptr;
-        const std::vector<uint32_t>& bucket =
-            m_buckets[static_cast<size_t>(BucketOf(point.y, m_extent.y0, m_extent.y1)) * m_side +
-                      BucketOf(point.x, m_extent.x0, m_extent.x1)];
-        for (const uint32_t k : bucket)
+        const size_t bucket = static_cast<size_t>(BucketOf(point.y, m_extent.y0, m_extent.y1)) * m_side +
+                              BucketOf(point.x, m_extent.x0, m_extent.x1);
+        for (uint32_t e = m_bucketStart[bucket]; e < m_bucketStart[bucket + 1]; ++e)
         {
+            const uint32_t k = m_entries[e];
             const RMPathRegion* region = m_area[k];
             if ((region->GetFlags() & requiredFlags) == requiredFlags && m_bounds[k].Holds(point) &&
                 region->ContainsPoint(point))
@@ -145,6 +143,22 @@ public:
     }
 
 private:
+    // Calls visit(bucket, k) for every bucket that region k's box reaches, regions in area order.
+    template <typename Visit>
+    void ForEachBucketOfBox(Visit visit) const
+    {
+        for (uint32_t k = 0; k < m_bounds.size(); ++k)
+        {
+            const Bounds& box = m_bounds[k];
+            if (!(box.x0 <= box.x1 && box.y0 <= box.y1))
+                continue;
+            for (uint32_t row = BucketOf(box.y0, m_extent.y0, m_extent.y1); row <= BucketOf(box.y1, m_extent.y0, m_extent.y1); ++row)
+                for (uint32_t column = BucketOf(box.x0, m_extent.x0, m_extent.x1);
+                     column <= BucketOf(box.x1, m_extent.x0, m_extent.x1); ++column)
+                    visit(static_cast<size_t>(row) * m_side + column, k);
+        }
+    }
+
     // The bucket of a coordinate between the extent's two ends; rounding keeps the order of
     // coordinates, so a point always falls in a bucket its region's box was entered in.
     uint32_t BucketOf(float value, float low, float high) const
@@ -160,7 +174,8 @@ private:
     std::vector<Bounds> m_bounds;
     Bounds m_extent;
     uint32_t m_side = 1;
-    std::vector<std::vector<uint32_t>> m_buckets;
+    std::vector<uint32_t> m_bucketStart;
+    std::vector<uint32_t> m_entries;
 };
 } // namespace
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
+#include <deque>
 
 namespace
 {
@@ -59,6 +59,8 @@ struct QuadEdge
     }
     QuarterEdge quarters[4];
     uint32_t outputIndex = 0;
+    // Deleted edges keep their place, so that the living ones keep their order of making.
+    bool deleted = false;
 };
 
 QuadEdge& QuadOf(QuarterEdge* e)
@@ -133,33 +135,21 @@ public:
 
     void Answer(std::vector<RMMeshEdge>& edges, std::vector<RMMeshTriangle>& triangles, size_t room)
     {
-        // Each point's match: the last point index within the matching distance of it.
-        std::vector<int32_t> match(m_points.size(), -1);
-        for (size_t i = 0; i < m_points.size(); ++i)
-            for (size_t j = m_points.size(); j-- > 0;)
-            {
-                const double dx = m_points[i].x - m_points[j].x;
-                const double dy = m_points[i].y - m_points[j].y;
-                if (dx * dx + dy * dy < MatchDistanceSquared)
-                {
-                    match[i] = static_cast<int32_t>(j);
-                    break;
-                }
-            }
-        for (const std::unique_ptr<QuadEdge>& quad : m_edges)
+        const std::vector<int32_t> match = MatchPoints();
+        for (QuadEdge& quad : m_edges)
         {
-            if (quad == nullptr)
+            if (quad.deleted)
                 continue;
-            quad->outputIndex = static_cast<uint32_t>(edges.size());
-            edges.push_back({match[quad->quarters[0].Org()], match[quad->quarters[0].Dest()]});
+            quad.outputIndex = static_cast<uint32_t>(edges.size());
+            edges.push_back({match[quad.quarters[0].Org()], match[quad.quarters[0].Dest()]});
         }
-        for (const std::unique_ptr<QuadEdge>& quad : m_edges)
+        for (QuadEdge& quad : m_edges)
         {
-            if (quad == nullptr)
+            if (quad.deleted)
                 continue;
             for (uint32_t side : {0u, 2u})
             {
-                QuarterEdge* first = &quad->quarters[side];
+                QuarterEdge* first = &quad.quarters[side];
                 if (first->visited)
                     continue;
                 uint32_t sides = 0;
@@ -180,6 +170,37 @@ public:
 
 private:
     const Point& At(int32_t index) const { return m_points[index]; }
+
+    // Each point's match: the last point index within the matching distance of it, or -1 for a
+    // point that matches nothing, itself included (a NaN or infinite coordinate). The points are
+    // taken in the order of x, so that only those within the distance in x are compared.
+    std::vector<int32_t> MatchPoints() const
+    {
+        // Wider than the square root of the matching distance: the window never misses a match.
+        constexpr double Window = 0.032;
+        std::vector<int32_t> match(m_points.size(), -1);
+        std::vector<int32_t> byX;
+        byX.reserve(m_points.size());
+        for (size_t i = 0; i < m_points.size(); ++i)
+            if (std::isfinite(m_points[i].x) && std::isfinite(m_points[i].y))
+                byX.push_back(static_cast<int32_t>(i));
+        std::sort(byX.begin(), byX.end(), [this](int32_t a, int32_t b) { return m_points[a].x < m_points[b].x; });
+        for (size_t k = 0; k < byX.size(); ++k)
+        {
+            const Point& p = m_points[byX[k]];
+            size_t low = k;
+            while (low > 0 && m_points[byX[low - 1]].x > p.x - Window)
+                --low;
+            for (size_t j = low; j < byX.size() && m_points[byX[j]].x < p.x + Window; ++j)
+            {
+                const double dx = p.x - m_points[byX[j]].x;
+                const double dy = p.y - m_points[byX[j]].y;
+                if (dx * dx + dy * dy < MatchDistanceSquared)
+                    match[byX[k]] = std::max(match[byX[k]], byX[j]);
+            }
+        }
+        return match;
+    }
 
     bool RightOf(const Point& x, QuarterEdge* e) const { return TriangleArea(x, At(e->Dest()), At(e->Org())) > 0.0; }
 
@@ -226,8 +247,8 @@ private:
 
     QuarterEdge* MakeEdge(int32_t from, int32_t to)
     {
-        m_edges.push_back(std::make_unique<QuadEdge>());
-        QuarterEdge* e = &m_edges.back()->quarters[0];
+        m_edges.emplace_back();
+        QuarterEdge* e = &m_edges.back().quarters[0];
         e->origin = from;
         e->Sym()->origin = to;
         return e;
@@ -254,14 +275,7 @@ private:
     {
         Splice(e, e->Oprev());
         Splice(e->Sym(), e->Sym()->Oprev());
-        QuadEdge* quad = &QuadOf(e);
-        // The slot stays, so that the edges keep their order of making.
-        for (std::unique_ptr<QuadEdge>& slot : m_edges)
-            if (slot.get() == quad)
-            {
-                slot.reset();
-                break;
-            }
+        QuadOf(e).deleted = true;
     }
 
     // Turns the edge counter-clockwise inside the quadrilateral of its two faces.
@@ -278,7 +292,8 @@ private:
     }
 
     std::vector<Point> m_points;
-    std::vector<std::unique_ptr<QuadEdge>> m_edges;
+    // A deque keeps the edges where they are while more are made: the quarter-edges point at each other.
+    std::deque<QuadEdge> m_edges;
     QuarterEdge* m_start = nullptr;
 };
 } // namespace

@@ -218,6 +218,41 @@ TEST(RMPathTriangulation, ShouldEnterPointsWithinAMillionthOnceUnderTheLastIndex
     EXPECT_EQ((std::set<Triangle>{{0, 3, 5}, {0, 2, 5}, {2, 3, 5}}), InnerTriangles(t, 6));
 }
 
+// Two entered points closer than the matching distance (0.001 squared) answer as the later one;
+// the pairs straddle that distance along x, where the matching looks for neighbours.
+struct MatchCase
+{
+    float dx;
+    float dy;
+    bool matched;
+};
+
+class RMPathTriangulationMatch : public ::testing::TestWithParam<MatchCase>
+{
+};
+
+TEST_P(RMPathTriangulationMatch, ShouldAnswerAPointWithinTheMatchingDistanceAsTheLaterOne)
+{
+    const MatchCase c = GetParam();
+    const Triangulation t = Triangulated(
+        {VX5Vector(0, 0), VX5Vector(4, 0), VX5Vector(0, 4), VX5Vector(1, 1), VX5Vector(1 + c.dx, 1 + c.dy)});
+    bool earlierNamed = false;
+    bool laterNamed = false;
+    for (const RMMeshEdge& edge : t.edges)
+        for (const int32_t end : {edge.from, edge.to})
+        {
+            earlierNamed = earlierNamed || end == 3;
+            laterNamed = laterNamed || end == 4;
+        }
+    EXPECT_EQ(!c.matched, earlierNamed);
+    EXPECT_TRUE(laterNamed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, RMPathTriangulationMatch,
+                         ::testing::Values(MatchCase{0.0316f, 0.0f, true}, MatchCase{-0.0316f, 0.0f, true},
+                                           MatchCase{0.0317f, 0.0f, false}, MatchCase{0.0f, 0.0317f, false},
+                                           MatchCase{0.022f, 0.022f, true}, MatchCase{0.023f, 0.023f, false}));
+
 TEST(RMPathTriangulation, ShouldSplitTheEdgeAPointFallsOn)
 {
     // (2, 2) lies on the edge from (4, 0) to (0, 4) of the first triangle.
