@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,10 @@ struct BenchFrameWorld : WorldApplication
 {
     static constexpr uint32_t UnitTypes = 8;
 
+    // Buildings are of the type of buildingSpec when one is given (defined by the setup), else of a plain
+    // type of half a unit's reach without a mesh.
     BenchFrameWorld(int64_t propCount, int64_t unitCount, const BenchLand& land = {},
-                    const WorldApplicationSetup& setup = {})
+                    const WorldApplicationSetup& setup = {}, const VX5EntitySpec* buildingSpec = nullptr)
         : WorldApplication(setup)
     {
         application->GetGame()->VX5Game::Prepare();
@@ -73,10 +76,16 @@ struct BenchFrameWorld : WorldApplication
             game.GetTerrainProps().Add(props.back().get(), false);
         }
         buildingType->IncrementUseCount();
+        VX5EntityBaseType* definedBuilding =
+            buildingSpec != nullptr ? entities.FindType(*buildingSpec, RMEntityBuildingType::ClassId) : nullptr;
+        if (buildingSpec != nullptr && definedBuilding == nullptr)
+            throw std::runtime_error("The building type " + buildingSpec->typeName + " is not defined.");
         for (int64_t k = 0; k < propCount / 2; ++k)
         {
-            buildings.emplace_back(static_cast<RMEntityBuilding*>(buildingType->CreateEntity()));
-            buildings.back()->position = land.RandomPoint(random);
+            buildings.emplace_back(static_cast<RMEntityBuilding*>(
+                definedBuilding != nullptr ? entities.CreateFromType(definedBuilding) : buildingType->CreateEntity()));
+            const VX5Vector at = land.RandomPoint(random);
+            buildings.back()->SetPlacement(at.x, at.y, 0.0f, 0.0f);
             buildings.back()->discovered = 1;
             game.GetBuildings().Add(buildings.back().get(), false);
         }

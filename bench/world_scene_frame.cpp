@@ -2,18 +2,21 @@
 // passes and the screen pass) over a map of 64 x 64 terrain patches made through the map records, with
 // 1,000 props, 500 buildings and 2,000 units in 200 brigades strewn over the 300 x 300 units around the
 // map's centre, the strategy camera over the centre at zoom 20, 40 and 60 (the sample's camera file) and
-// the blend set directly in each of its bands. The sample game's shaders of the scene's slots and its
-// screen and map planes are used; objects carry one-triangle meshes.
+// the blend set directly in each of its bands. The sample game's shaders, images, screen and map planes
+// and plain building are used; props carry a one-triangle mesh, units a square.
 // On the headless device: CPU time a frame, with the draw calls, the bytes uploaded (buffer ranges and
 // shader constants) and the objects filed per frame. Figure to reach on one core: 8 ms a frame.
 // On the OpenGL device through Mesa's llvmpipe under a virtual display of our own (Xvfb, started when
 // no display is named) at 800 x 600: frames a second, with 60 as the aim.
 #include "BenchFrameWorld.h"
-#include "game/brigades/RMBrigadeTestSupport.h"
+#include "game/brigades/RMBrigadeSceneTestSupport.h"
 #include "game/camera/CameraLogic.h"
+#include "game/hud/RMEntityGameScene.h"
 #include "platform/PlatformHeadlessGraphicsDevice.h"
 #include "platform/PlatformSDLWindow.h"
 #include "support/DDSSamples.h"
+#include "support/GUITestApplication.h"
+#include "support/ScopedSampleGameStrings.h"
 #include "support/TerrainTestMap.h"
 #include "support/TestPaths.h"
 #include "support/VirtualDisplay.h"
@@ -50,9 +53,12 @@ constexpr float CrowdSide = 300.0f;
 constexpr int64_t Props = 1000;
 constexpr uint32_t Brigades = 200;
 constexpr uint32_t UnitsPerBrigade = 10;
-// The images the sample's shaders of the slots name.
-constexpr const char* SampleShaderImages[] = {"blood decal.tga",     "highlight.tga",   "brigade outline.tga",
-                                              "particles/puff.tga", "path ribbon.tga", "trade route.tga"};
+constexpr int WarmUpFrames = 125;
+// The sample's plain building with its meshes and banner.
+constexpr const char* SampleBuildingFiles[] = {
+    "meshes/building plain.xnt", "meshes/building plain low.xnt", "meshes/building ruins.xnt",
+    "meshes/building scaffold.xnt", "meshes/building miniature.xnt", "meshes/banner flap.xnt",
+    "meshes/banner bones.xnt", "buildings/plain building.xnt"};
 // The sample's meshes of the scene's screen plane and strategy-map planes.
 constexpr const char* SamplePlaneFiles[] = {"shadow plane.xnt", "map plane.xnt", "map background plane.xnt"};
 
@@ -133,15 +139,18 @@ private:
 };
 
 // What the scene reads as it is added: the sample game's shaders in place of the flat ones of the slots,
-// with the images they name, its planes and its camera file; and the terrain engine's colour map, one white texel a quarter.
+// its images, planes, plain building and camera file; and the terrain engine's colour map, one white
+// texel a quarter.
 void WriteSampleFiles(WorldApplication& world)
 {
     const std::filesystem::path shaders = SampleGameDir() / "../packs/Resources/shaders.vxa/resources/shaders";
     for (const std::filesystem::directory_entry& shader : std::filesystem::directory_iterator(shaders))
         world.folder.Write("resources/shaders/" + shader.path().filename().string(), ReadWholeFile(shader.path()));
-    for (const char* image : SampleShaderImages)
-        world.folder.Write(std::string("resources/images/") + image,
-                           ReadWholeFile(SampleGameDir() / "Resources/images" / image));
+    const std::filesystem::path images = SampleGameDir() / "Resources/images";
+    for (const std::filesystem::directory_entry& image : std::filesystem::recursive_directory_iterator(images))
+        if (image.is_regular_file())
+            world.folder.Write("resources/images/" + std::filesystem::relative(image.path(), images).generic_string(),
+                               ReadWholeFile(image.path()));
     for (const char* file : SamplePlaneFiles)
     {
         world.folder.Write(std::string("resources/entities/") + file,
@@ -149,17 +158,21 @@ void WriteSampleFiles(WorldApplication& world)
         const std::string path = std::string("resources\\entities\\") + file;
         world.application->GetEntityManager()->LoadEntityFile(VX5FileReference(std::wstring(path.begin(), path.end())));
     }
+    for (const char* file : SampleBuildingFiles)
+        DefineEntityTypes(*world.application, ReadWholeFile(SampleGameDir() / "Resources/Entities" / file));
     world.folder.Write("resources/data/camera.xnt", ReadWholeFile(SampleGameDir() / "Resources/data/camera.xnt"));
     world.folder.Write("resources/images/terrain/terrainclr.dds", MakeDDS(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu)));
 }
 
+const VX5EntitySpec SampleBuilding{.className = "building", .typeName = "plainbuilding"};
 const BenchLand Crowd{VX5Vector((MapSide - CrowdSide) / 2.0f, (MapSide - CrowdSide) / 2.0f), CrowdSide};
 
-// The crowded world over the big map, its camera over the centre.
+// The crowded world over the big map, its camera over the centre (the sample's texts loaded, which its
+// buildings name).
 struct FullFrameWorld : BenchFrameWorld
 {
     explicit FullFrameWorld(const std::function<void(VX5App&)>& attachScreen = AttachBenchHeadlessScreen)
-        : BenchFrameWorld(Props, 0, Crowd, WorldApplicationSetup{attachScreen, WriteSampleFiles})
+        : BenchFrameWorld(Props, 0, Crowd, WorldApplicationSetup{attachScreen, WriteSampleFiles}, &SampleBuilding)
     {
         RMGame& game = *application->GetGame();
         TerrainTestMap::Options options;
@@ -168,33 +181,27 @@ struct FullFrameWorld : BenchFrameWorld
         options.patchesU = Patches;
         options.patchesV = Patches;
         // Gentle slopes, so that the sun lights some sides and not others.
-        options.height = [](uint32_t i, uint32_t j) { return static_cast<int32_t>((i * 7 + j * 3) % 40); };
+        options.height = [](uint32_t i, uint32_t j) { return static_cast<int32_t>((i * 7 + j * 3) % 4); };
         map = std::make_unique<TerrainTestMap>(application.get(), *game.GetTerrainEngine(), options);
         game.GetTerrainEngine()->Init(application.get());
+        // As the scene gives it when it is added over a loaded map.
+        game.GetTerrainEngine()->SetCamera(game.GetCamera());
         AddBrigades();
         CameraLogic& camera = game.GetStrategyCamera();
         camera.SetFocus(VX5Vector(MapSide / 2.0f, MapSide / 2.0f));
         camera.SetAngle(0.0f);
     }
-    // The brigades leave the game's list before the scene clears the game's lists.
-    ~FullFrameWorld() { brigades.clear(); }
 
-    // Brigades of ten units each about their centres, found and in sight.
+    // Brigades of ten units each in a row at their centres, cached, found and in sight.
     void AddBrigades()
     {
         for (uint32_t b = 0; b < Brigades; ++b)
         {
-            auto brigade = std::make_unique<RMSelfTypedBrigade>(application.get());
-            brigade->discovered = 1;
-            brigade->fogHidden = 0;
-            brigade->centre = Crowd.RandomPoint(random);
-            brigade->radius = 3.0f;
+            const VX5Vector at = Crowd.RandomPoint(random);
+            std::vector<VX5Vector> points;
             for (uint32_t u = 0; u < UnitsPerBrigade; ++u)
-            {
-                const VX5Vector offset(static_cast<float>(u % 5) - 2.0f, static_cast<float>(u / 5) - 0.5f);
-                brigade->units.push_back(RMBrigade::UnitEntry{nullptr, AddUnit(u, brigade->centre + offset)});
-            }
-            brigades.push_back(std::move(brigade));
+                points.emplace_back(at.x + 0.6f * static_cast<float>(u), at.y);
+            parts.MadeBrigade(at, points);
         }
     }
     // The camera at the zoom, placed at once.
@@ -218,20 +225,30 @@ struct FullFrameWorld : BenchFrameWorld
     }
 
     std::unique_ptr<TerrainTestMap> map;
-    std::vector<std::unique_ptr<RMBrigade>> brigades;
+    // The game's scene as the buildings ask for it when they come into view, to make their meshes for its
+    // shaders: a stand-in made by code, never shown (the game's own needs the whole HUD), whose shaders
+    // are none, so that the meshes are made for no shader in particular.
+    RMEntityGameScene gameScene{application.get()};
+    // Gone before the scene clears the game's lists, with their units.
+    RMBrigadeSceneParts parts{application.get(), 6.0f};
 };
 
 // Arguments: zoom, blend in hundredths. The think may move the blend a little towards the zoom's
 // own before the passes read it; the counter "blend" is the one the frame drew at.
 void WorldSceneFrame(benchmark::State& state)
 {
+    const ScopedSampleGameStrings strings;
     FullFrameWorld world;
     const float blend = static_cast<float>(state.range(1)) / 100.0f;
     world.Zoom(static_cast<float>(state.range(0)));
     auto& device = *static_cast<PlatformHeadlessGraphicsDevice*>(world.application->GetDisplay()->GetDevice());
     PlatformGraphicsCallLog& log = device.GetCallLog();
-    // The first frame loads the shaders and caches the meshes; the second is a steady one, counted.
-    world.DrawFrame(blend, false);
+    // The first frames load the shaders, cache the meshes and fade the props in (two seconds of
+    // frames); the next is a steady one, counted.
+    log.SetEnabled(false);
+    for (int frame = 0; frame < WarmUpFrames; ++frame)
+        world.DrawFrame(blend, false);
+    log.SetEnabled(true);
     log.Clear();
     const uint64_t uploadedBefore = device.GetUploadedBytes();
     world.DrawFrame(blend, false);
@@ -269,10 +286,12 @@ void WorldSceneFrameOnOpenGL(benchmark::State& state)
 {
     setenv("GALLIUM_DRIVER", "llvmpipe", 1);
     const PrivateVirtualDisplay display;
+    const ScopedSampleGameStrings strings;
     FullFrameWorld world(AttachOpenGLScreen);
     const float blend = static_cast<float>(state.range(1)) / 100.0f;
     world.Zoom(static_cast<float>(state.range(0)));
-    world.DrawFrame(blend, true);
+    for (int frame = 0; frame < WarmUpFrames; ++frame)
+        world.DrawFrame(blend, true);
     for (auto _ : state)
         world.DrawFrame(blend, true);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
