@@ -4,6 +4,7 @@
 #include "game/scene/RMEntityWorldSceneDrawing.h"
 #include "game/scene/RMMissileGathering.h"
 #include "game/scene/RMVectorMap.h"
+#include "vx5/Resources/VX5DynamicTextureResource.h"
 #include "game/units/RMUnitDrawState.h"
 #include "game/world/RMGame.h"
 #include "platform/PlatformGraphicsDevice.h"
