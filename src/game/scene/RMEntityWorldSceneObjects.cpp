@@ -4,7 +4,6 @@
 #include "game/scene/RMEntityWorldSceneDrawing.h"
 #include "game/scene/RMMissileGathering.h"
 #include "game/scene/RMVectorMap.h"
-#include "vx5/Resources/VX5DynamicTextureResource.h"
 #include "game/units/RMUnitDrawState.h"
 #include "game/world/RMGame.h"
 #include "platform/PlatformGraphicsDevice.h"
@@ -13,6 +12,7 @@
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/3d/VX5ShaderPass.h"
 #include "vx5/3d/VX5TerrainEngine.h"
+#include "vx5/Resources/VX5DynamicTextureResource.h"
 #include "vx5/VX5Profiler.h"
 #include "vx5/VX5StringUtils.h"
 
