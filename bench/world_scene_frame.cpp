@@ -62,8 +62,17 @@ constexpr const char* SampleBuildingFiles[] = {
 // The sample's meshes of the scene's screen plane and strategy-map planes.
 constexpr const char* SamplePlaneFiles[] = {"shadow plane.xnt", "map plane.xnt", "map background plane.xnt"};
 
-// The screen of a benchmark: the headless device at 640 x 480, or the OpenGL device in a window of
-// 800 x 600 on the display named by DISPLAY.
+// Mesa's software rasteriser: llvmpipe, whose figures are the ones to read; in a sanitized build (which
+// only shows that the benchmark runs) softpipe, which has no code generator whose frames the sanitizer
+// cannot walk.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* SoftwareRasteriser = "softpipe";
+#else
+constexpr const char* SoftwareRasteriser = "llvmpipe";
+#endif
+
+// The OpenGL device in a window of 800 x 600 on the display named by DISPLAY, with the resource and
+// shader managers.
 void AttachOpenGLScreen(VX5App& application)
 {
     auto* display = new VX5Display(&application);
@@ -284,7 +293,7 @@ BENCHMARK(WorldSceneFrame)
 // The same frame on the OpenGL device, shown each time: real time, frames a second.
 void WorldSceneFrameOnOpenGL(benchmark::State& state)
 {
-    setenv("GALLIUM_DRIVER", "llvmpipe", 1);
+    setenv("GALLIUM_DRIVER", SoftwareRasteriser, 1);
     const PrivateVirtualDisplay display;
     const ScopedSampleGameStrings strings;
     FullFrameWorld world(AttachOpenGLScreen);
