@@ -62,15 +62,6 @@ constexpr const char* SampleBuildingFiles[] = {
 // The sample's meshes of the scene's screen plane and strategy-map planes.
 constexpr const char* SamplePlaneFiles[] = {"shadow plane.xnt", "map plane.xnt", "map background plane.xnt"};
 
-// Mesa's software rasteriser: llvmpipe, whose figures are the ones to read; in a sanitized build (which
-// only shows that the benchmark runs) softpipe, which has no code generator whose frames the sanitizer
-// cannot walk.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr const char* SoftwareRasteriser = "softpipe";
-#else
-constexpr const char* SoftwareRasteriser = "llvmpipe";
-#endif
-
 // The OpenGL device in a window of 800 x 600 on the display named by DISPLAY, with the resource and
 // shader managers.
 void AttachOpenGLScreen(VX5App& application)
@@ -293,7 +284,7 @@ BENCHMARK(WorldSceneFrame)
 // The same frame on the OpenGL device, shown each time: real time, frames a second.
 void WorldSceneFrameOnOpenGL(benchmark::State& state)
 {
-    setenv("GALLIUM_DRIVER", SoftwareRasteriser, 1);
+    setenv("GALLIUM_DRIVER", "llvmpipe", 1);
     const PrivateVirtualDisplay display;
     const ScopedSampleGameStrings strings;
     FullFrameWorld world(AttachOpenGLScreen);
@@ -306,6 +297,9 @@ void WorldSceneFrameOnOpenGL(benchmark::State& state)
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["target_fps"] = 60;
 }
+// Not in a sanitized build, which only shows that the benchmarks run: there the leaks the system's window
+// and OpenGL libraries leave behind cannot be told from ours (the scene's code runs there headless above).
+#if !defined(__SANITIZE_ADDRESS__)
 BENCHMARK(WorldSceneFrameOnOpenGL)
     ->ArgNames({"zoom", "blend"})
     ->Args({20, 0})
@@ -313,4 +307,5 @@ BENCHMARK(WorldSceneFrameOnOpenGL)
     ->Args({60, 100})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+#endif
 } // namespace
