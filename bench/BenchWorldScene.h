@@ -13,14 +13,32 @@
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5ResourceManager.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
-// An application with a headless screen, the root window, the shared pools, the scene's shaders
-// and a game with a terrain engine, holding a ready world scene.
+// The benchmarks' usual screen: the headless device at 640 x 480 with the resource and shader managers.
+inline void AttachBenchHeadlessScreen(VX5App& application)
+{
+    AttachHeadlessRendering(application, 640, 480);
+}
+
+struct WorldApplication;
+
+// How a benchmark's world application is made: its screen (a display with its device and the resource
+// and shader managers) and what is done before the scene is added, which reads its shaders, planes and
+// camera file as it is added.
+struct WorldApplicationSetup
+{
+    std::function<void(VX5App&)> attachScreen = AttachBenchHeadlessScreen;
+    std::function<void(WorldApplication&)> beforeScene = [](WorldApplication&) {};
+};
+
+// An application with a headless screen (or the setup's), the root window, the shared pools, the scene's
+// shaders and a game with a terrain engine, holding a ready world scene.
 struct WorldApplication
 {
-    WorldApplication() : application(std::make_unique<RMApp>(nullptr))
+    explicit WorldApplication(const WorldApplicationSetup& setup = {}) : application(std::make_unique<RMApp>(nullptr))
     {
         RMSetUpLoadingApplication(*application, folder.Path());
         for (const char* name : ShaderSlot::ChooseFiles(application->GetSettings()))
@@ -33,11 +51,12 @@ struct WorldApplication
         auto* game = new RMGame(application.get());
         application->SetGame(game);
         game->SetTerrainEngine(std::make_unique<VX5TerrainEngine>());
-        AttachHeadlessRendering(*application, 640, 480);
+        setup.attachScreen(*application);
         application->VX5App::Init();
         application->RegisterShaderParams();
         application->GetResourceManager()->CreateSharedVB(256 * 1024);
         application->GetResourceManager()->CreateSharedIB(64 * 1024);
+        setup.beforeScene(*this);
         application->GetEntityManager()->DefineType({.className = "RMWorldScene", .typeName = "world"});
         scene = dynamic_cast<RMEntityWorldScene*>(application->GetEntityManager()->AddEntity(
             {.className = "RMWorldScene", .typeName = "world"}, RMEntityWorldScene::ClassId));

@@ -14,6 +14,26 @@ namespace
 using VertexMemory = PlatformGraphicsBufferMemory<PlatformGraphicsVertexBuffer>;
 using IndexMemory = PlatformGraphicsBufferMemory<PlatformGraphicsIndexBuffer>;
 
+// A buffer in memory that adds the bytes written at each Unlock to its device's upload count.
+template <class Memory> class CountedMemory : public Memory
+{
+public:
+    CountedMemory(const void* owner, uint32_t length, uint32_t usage, uint32_t kind, std::shared_ptr<uint64_t> uploaded)
+        : Memory(owner, length, usage, kind), m_uploaded(std::move(uploaded))
+    {
+    }
+
+protected:
+    void Upload(const std::vector<PlatformBufferRange>& written, bool /*discarded*/) override
+    {
+        for (const PlatformBufferRange& range : written)
+            *m_uploaded += range.size;
+    }
+
+private:
+    std::shared_ptr<uint64_t> m_uploaded;
+};
+
 std::string SizeText(uint32_t width, uint32_t height)
 {
     return std::to_string(width) + "x" + std::to_string(height);
@@ -793,7 +813,7 @@ PlatformHeadlessGraphicsDevice::CreateVertexBuffer(uint32_t length, uint32_t usa
     if (length == 0 || length > MaxVertexBufferLength ||
         (usage & ~(PlatformUsageDynamic | PlatformUsageWriteOnly)) != 0)
         return m_shared->log.Answer(PlatformGraphicsCall::CreateVertexBuffer, text, PlatformResultInvalidCall);
-    auto buffer = std::make_shared<VertexMemory>(this, length, usage, fvf);
+    auto buffer = std::make_shared<CountedMemory<VertexMemory>>(this, length, usage, fvf, m_uploadedBytes);
     ForgetExpired(m_vertexBuffers);
     m_vertexBuffers.push_back(buffer);
     out = std::move(buffer);
@@ -975,6 +995,7 @@ PlatformResult PlatformHeadlessGraphicsDevice::SetConstants(PlatformShaderKind k
         set = m_shaderState.SetConstantsB(kind, start, values, count);
     if (!set)
         return m_shared->log.Answer(call, head, PlatformResultInvalidCall);
+    *m_uploadedBytes += uint64_t{count} * perRegister * sizeof(Value);
     // The values' text is the dearest part of the record: a run that switched the log off skips it.
     return m_shared->log.Answer(call, m_shared->log.IsEnabled() ? head + " :" + ValuesText(values, count * perRegister)
                                                                 : head,
@@ -1030,7 +1051,7 @@ PlatformHeadlessGraphicsDevice::CreateIndexBuffer(uint32_t length, uint32_t usag
         return m_shared->log.Answer(PlatformGraphicsCall::CreateIndexBuffer, text, result);
     if (!PlatformIndexBufferRequestValid(length, usage, format) || length > MaxIndexBufferLength)
         return m_shared->log.Answer(PlatformGraphicsCall::CreateIndexBuffer, text, PlatformResultInvalidCall);
-    auto buffer = std::make_shared<IndexMemory>(this, length, usage, format);
+    auto buffer = std::make_shared<CountedMemory<IndexMemory>>(this, length, usage, format, m_uploadedBytes);
     ForgetExpired(m_indexBuffers);
     m_indexBuffers.push_back(buffer);
     out = std::move(buffer);

@@ -209,6 +209,9 @@ public:
     const PlatformGraphicsCallLog& GetCallLog() const { return m_shared->log; }
     // Frames shown by a successful Present.
     uint32_t GetPresentCount() const { return m_presentCount; }
+    // The bytes the program has sent the device so far: the ranges written into its vertex and
+    // index buffers, counted at each Unlock, and the shader constants set (4 bytes a value).
+    uint64_t GetUploadedBytes() const { return *m_uploadedBytes; }
     bool IsInScene() const { return m_inScene; }
 
     // The headless surface behind a surface of this device; null for any other surface.
@@ -252,6 +255,8 @@ private:
     std::shared_ptr<Shared> m_shared;
     // False once the device is gone, for the swap chains that outlive it.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // Shared with the buffers, which may outlive the device.
+    std::shared_ptr<uint64_t> m_uploadedBytes = std::make_shared<uint64_t>(0);
     std::shared_ptr<PlatformHeadlessSurface> m_backBuffer;
     std::shared_ptr<PlatformHeadlessSurface> m_autoDepth;
     std::vector<std::shared_ptr<PlatformHeadlessSurface>> m_renderTargets;

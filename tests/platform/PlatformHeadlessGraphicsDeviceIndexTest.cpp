@@ -167,3 +167,31 @@ TEST_F(PlatformHeadlessIndexedDrawing, ShouldRefuseAResetWhileAnIndexBufferIsHel
     EXPECT_EQ(PlatformResultOk, device->Reset(PlatformPresentParams()));
     EXPECT_EQ(nullptr, device->GetStateBlock().GetIndices());
 }
+
+// The bytes sent: the ranges a lock marks written (joined where they overlap, none for a lock that
+// asks for no dirty update) and the constants set, 4 bytes a value; refused calls send nothing.
+TEST_F(PlatformHeadlessIndexedDrawing, ShouldCountTheBytesWrittenIntoBuffersAndTheConstantsSet)
+{
+    EXPECT_EQ(0u, device->GetUploadedBytes());
+    std::shared_ptr<PlatformGraphicsVertexBuffer> vertices;
+    ASSERT_EQ(PlatformResultOk, device->CreateVertexBuffer(64, PlatformUsageDynamic, FVF, vertices));
+    void* data = nullptr;
+    ASSERT_EQ(PlatformResultOk, vertices->Lock(16, 16, data, 0));
+    ASSERT_EQ(PlatformResultOk, vertices->AddDirtyRange(24, 16));
+    ASSERT_EQ(PlatformResultOk, vertices->Unlock());
+    EXPECT_EQ(24u, device->GetUploadedBytes());
+    ASSERT_EQ(PlatformResultOk, vertices->Lock(0, 0, data, PlatformLockNoDirtyUpdate));
+    ASSERT_EQ(PlatformResultOk, vertices->Unlock());
+    EXPECT_EQ(24u, device->GetUploadedBytes());
+    Indices({0, 1, 2});
+    EXPECT_EQ(30u, device->GetUploadedBytes());
+
+    const float values[8] = {};
+    const int32_t flags[3] = {1, 0, 1};
+    ASSERT_EQ(PlatformResultOk, device->SetVertexShaderConstantF(0, values, 2));
+    ASSERT_EQ(PlatformResultOk, device->SetPixelShaderConstantB(0, flags, 3));
+    EXPECT_EQ(30u + 32u + 12u, device->GetUploadedBytes());
+    device->ForceResult(PlatformGraphicsCall::SetVertexShaderConstant, PlatformResultInvalidCall);
+    EXPECT_EQ(PlatformResultInvalidCall, device->SetVertexShaderConstantF(0, values, 2));
+    EXPECT_EQ(30u + 32u + 12u, device->GetUploadedBytes());
+}

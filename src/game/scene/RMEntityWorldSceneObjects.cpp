@@ -3,6 +3,7 @@
 
 #include "game/scene/RMEntityWorldSceneDrawing.h"
 #include "game/scene/RMMissileGathering.h"
+#include "game/scene/RMVectorMap.h"
 #include "game/units/RMUnitDrawState.h"
 #include "game/world/RMGame.h"
 #include "platform/PlatformGraphicsDevice.h"
@@ -11,6 +12,7 @@
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/3d/VX5ShaderPass.h"
 #include "vx5/3d/VX5TerrainEngine.h"
+#include "vx5/Resources/VX5DynamicTextureResource.h"
 #include "vx5/VX5Profiler.h"
 #include "vx5/VX5StringUtils.h"
 
@@ -33,14 +35,15 @@ void AddDrawNote(const VX5Shader* shader, size_t count)
         VX5FormatString("Shader: %s, Num: %d", ShaderName(shader).c_str(), static_cast<int>(count)));
 }
 
-// Copies bytes into a locked buffer; a failed lock leaves the buffer as it was.
-template <class Buffer> void Upload(Buffer& buffer, const void* data, size_t bytes)
+// Copies bytes into a locked buffer; false, the buffer left as it was, when the lock fails.
+template <class Buffer> bool Upload(Buffer& buffer, const void* data, size_t bytes)
 {
     void* locked = nullptr;
     if (!buffer.Lock(locked) || locked == nullptr)
-        return;
+        return false;
     std::memcpy(locked, data, bytes);
     buffer.Unlock();
+    return true;
 }
 } // namespace
 
@@ -101,8 +104,13 @@ void RMEntityWorldScene::DrawCities(uint32_t slot, uint32_t passMask)
             break;
         case 27:
         case 33:
-        case 34:
         case 36:
+            // The building and prop shaders read the strategic map's fog overlay.
+            if (const RMVectorMap* map = game->GetVectorMap(); map != nullptr)
+                manager->SetTextureParamByName("TexFog", map->GetFogOverlay());
+            params.SetVector(VX5ShaderParamLightDir, terrain->GetLightVector(VX5TerrainEngine::LightDirection));
+            break;
+        case 34:
             params.SetVector(VX5ShaderParamLightDir, terrain->GetLightVector(VX5TerrainEngine::LightDirection));
             break;
         default:
@@ -140,8 +148,10 @@ void RMEntityWorldScene::DrawMissileBatch(const RMMissileBatch& batch, VX5Shader
     const uint32_t indices = batch.GetIndexCount();
     if (device == nullptr || manager == nullptr || !missileVB || !missileIB || vertices == 0 || indices == 0)
         return;
-    Upload(*missileVB, batch.GetVertices(), size_t{vertices} * MissileStride);
-    Upload(*missileIB, batch.GetIndices(), size_t{indices} * sizeof(uint16_t));
+    // A buffer that could not be written holds another frame's missiles, or none: nothing is drawn.
+    if (!Upload(*missileVB, batch.GetVertices(), size_t{vertices} * MissileStride) ||
+        !Upload(*missileIB, batch.GetIndices(), size_t{indices} * sizeof(uint16_t)))
+        return;
     if (shader == nullptr || !shader->SelectMethod())
         return;
     // The shader's own constants (its colour among them) reach its passes only when set here.

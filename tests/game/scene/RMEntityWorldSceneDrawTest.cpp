@@ -619,6 +619,34 @@ TEST_F(RMWorldSceneDrawTest, ShouldLightShadowVolumesAlongTheSteepenedSunAndBuil
     ExpectNear({sun.x, sun.y, sun.z, 0.0f}, Vector(VX5ShaderParamLightDir), 1e-5f);
 }
 
+// The slots of buildings and props read the strategic map's fog; the others leave "TexFog" as it was.
+struct FogSlotCase
+{
+    uint32_t slot;
+    bool setsFog;
+};
+
+class RMWorldSceneCityFogTest : public RMWorldSceneDrawTest, public testing::WithParamInterface<FogSlotCase>
+{
+};
+
+TEST_P(RMWorldSceneCityFogTest, ShouldGiveTheBuildingAndPropSlotsTheVectorMapsFogOverlay)
+{
+    RMEntityWorldScene& scene = AddReadyScene();
+    VX5TextureResource* fog = MakeVectorMapFogOverlay();
+    ASSERT_NE(nullptr, fog);
+    Shaders().SetTextureParamByName("TexFog", nullptr);
+    scene.DrawCities(GetParam().slot, 0);
+    VX5TextureResource* shown = nullptr;
+    ASSERT_TRUE(Shaders().GetTextureParamByName("TexFog", shown));
+    EXPECT_EQ(GetParam().setsFog ? fog : nullptr, shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, RMWorldSceneCityFogTest,
+                         testing::Values(FogSlotCase{33, true}, FogSlotCase{36, true}, FogSlotCase{27, true},
+                                         FogSlotCase{34, false}, FogSlotCase{21, false}, FogSlotCase{22, false},
+                                         FogSlotCase{37, false}));
+
 TEST_F(RMWorldSceneDrawTest, ShouldDrawAUnitListWithItsShaderAndNoteItsLength)
 {
     RMEntityWorldScene& scene = AddReadyScene();
@@ -734,4 +762,27 @@ TEST_F(RMWorldSceneDrawTest, ShouldUploadTheBatchAndDrawItOncePerPass)
     scene.DrawMissileBatch(RMMissileBatch(), scene.GetShader(38));
     EXPECT_TRUE(CallLog().GetTexts().empty());
 }
+// A missile buffer whose lock fails (its device buffer gone with the device's objects and not made
+// again) holds another frame's missiles or none: nothing is drawn that frame.
+class RMMissileLockFailureTest : public RMWorldSceneDrawTest, public testing::WithParamInterface<PlatformGraphicsCall>
+{
+};
+
+TEST_P(RMMissileLockFailureTest, ShouldDrawNoMissileWhenABufferCannotBeLocked)
+{
+    RMEntityWorldScene& scene = AddReadyScene();
+    RMMissileBatch batch;
+    const TestMissile missile(4, 2);
+    ASSERT_TRUE(batch.Add(missile.Mesh(), VX5Matrix()));
+    App()->GetResourceManager()->FlushDeviceObjects();
+    static_cast<PlatformHeadlessGraphicsDevice*>(App()->GetDisplay()->GetDevice())
+        ->ForceResult(GetParam(), PlatformResultOutOfVideoMemory);
+    CallLog().Clear();
+    scene.DrawMissileBatch(batch, scene.GetShader(38));
+    for (const std::string& t : CallLog().GetTexts())
+        EXPECT_NE(0u, t.rfind("DrawIndexedPrimitive", 0)) << t;
+}
+
+INSTANTIATE_TEST_SUITE_P(Buffers, RMMissileLockFailureTest,
+                         testing::Values(PlatformGraphicsCall::CreateVertexBuffer, PlatformGraphicsCall::CreateIndexBuffer));
 } // namespace

@@ -638,14 +638,7 @@ TEST_F(RMWorldSceneFixture, ShouldBindTheMinimapJumpsToTheMinimapOfItsItems)
 
 TEST_F(RMWorldSceneFixture, ShouldGiveTheMinimapTheVectorMapsFogOverlayAsTexFog)
 {
-    for (const char* file : {"maptext.shd", "mapspritesmonofog.shd", "mapobjectsclr.shd", "mapspritesclr.shd",
-                             "mapcontrolmesh.shd"})
-        m_folder.Write(std::string("resources/shaders/") + file,
-                       "<shader><method><pass><culling>none</culling></pass></method></shader>");
-    const ImageBytes sprites = MakeTGAFile(MakeSolidTexels(2, 2, 255, 255, 255, 255));
-    m_folder.Write("resources/images/map/mapsprites.tga", std::string(sprites.begin(), sprites.end()));
-    Game().GetVectorMap()->CreateRenderResources();
-    VX5TextureResource* fog = Game().GetVectorMap()->GetFogOverlay();
+    VX5TextureResource* fog = MakeVectorMapFogOverlay();
     ASSERT_NE(nullptr, fog);
     DefineType("guisprite", "minimap");
     GiveTerrain();

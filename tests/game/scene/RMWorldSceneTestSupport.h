@@ -3,11 +3,13 @@
 
 #include "game/RMLoadingTestSupport.h"
 #include "game/app/RMSettings.h"
+#include "game/scene/RMVectorMap.h"
 #include "game/scene/ShaderSlot.h"
 #include "game/world/RMGame.h"
 #include "vx5/3d/VX5Camera.h"
 #include "vx5/3d/VX5TerrainEngine.h"
 #include "vx5/VX5Profiler.h"
+#include "support/ImageFiles.h"
 #include "vx5/VX5ResourceManager.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +58,19 @@ protected:
         camera.SetPosition(VX5Vector3D(100.0f, 40.0f, 100.0f));
         camera.LookAt(100.0f, 0.0f, 160.0f);
         camera.Update();
+    }
+    // The game's vector map with its render resources made (its shaders one flat pass each, its
+    // sprites a white square); answers its fog overlay.
+    VX5TextureResource* MakeVectorMapFogOverlay()
+    {
+        for (const char* file : {"maptext.shd", "mapspritesmonofog.shd", "mapobjectsclr.shd", "mapspritesclr.shd",
+                                 "mapcontrolmesh.shd"})
+            m_folder.Write(std::string("resources/shaders/") + file,
+                           "<shader><method><pass><culling>none</culling></pass></method></shader>");
+        const ImageBytes sprites = MakeTGAFile(MakeSolidTexels(2, 2, 255, 255, 255, 255));
+        m_folder.Write("resources/images/map/mapsprites.tga", std::string(sprites.begin(), sprites.end()));
+        Game().GetVectorMap()->CreateRenderResources();
+        return Game().GetVectorMap()->GetFogOverlay();
     }
 };
 
