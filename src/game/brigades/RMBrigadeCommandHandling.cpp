@@ -159,8 +159,9 @@ bool RMBrigade::CanReleaseUnits() const
     const float today = game != nullptr ? game->GetGameTime().GetDay() : cacheTime;
     if (today - cacheTime < hold || containerExit != nullptr)
         return false;
-    // What the player may be looking at keeps its units.
-    if (!held && (IsSelected() || ((viewLevel == 1 || viewLevel == 2) && viewState == 1)))
+    // What the player may be looking at keeps its units: the world scene marks what it placed this
+    // frame with view state 2 and what it showed before with 1.
+    if (!held && (IsSelected() || ((viewLevel == 1 || viewLevel == 2) && (viewState == 1 || viewState == 2))))
         return false;
     if (IsAttachedGeneral() || pendingCommand != nullptr)
         return false;
