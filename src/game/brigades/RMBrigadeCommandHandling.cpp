@@ -2,6 +2,7 @@
 #include "game/brigades/RMBrigade.h"
 
 #include "game/brigades/RMBrigadeType.h"
+#include "game/brigades/RMRegionBrigadeWalk.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMPathRegion.h"
@@ -190,23 +191,22 @@ void RMBrigade::UpdateCrowding()
         const RMBrigade* ownLeader = GetGroupLeader(0);
         const float r = radius;
         for (RMPathRegion* near : nearRegions)
-            for (const auto& link : near->GetBrigades())
+            RMForEachRegionBrigade(*near, [&](const RMBrigade& other)
             {
-                const auto* other = dynamic_cast<const RMBrigade*>(link.Get());
-                if (other == nullptr || other == this || other->GetID() == GetID() ||
-                    other->GetControllingFaction() != side || other->GetGroupLeader(0) == ownLeader)
-                    continue;
-                const float reach = r + other->radius;
-                const float squared = VX5Vector::DistanceSquared(centre, other->centre);
+                if (&other == this || other.GetID() == GetID() || other.GetControllingFaction() != side ||
+                    other.GetGroupLeader(0) == ownLeader)
+                    return;
+                const float reach = r + other.radius;
+                const float squared = VX5Vector::DistanceSquared(centre, other.centre);
                 if (squared > reach * reach)
-                    continue;
+                    return;
                 const float d = std::sqrt(squared);
-                const float overlap = std::min(r, d + other->radius) - std::max(d - other->radius, -r);
+                const float overlap = std::min(r, d + other.radius) - std::max(d - other.radius, -r);
                 if (r == 0.0f)
                     crowdScore += 1.0f;
                 else if (overlap * overlap / (r * r) > CrowdedOverlap)
                     crowdScore += std::min(1.0f, overlap * overlap / (r * r));
-            }
+            });
         if (crowdScore > CrowdedScore)
         {
             AddBuff(CrowdedBuff, 1.0f);
