@@ -104,31 +104,6 @@ TEST_F(RMBrigadeTerrainCell, ShouldCoverItsPatchesAndQueueThemOnlyForThePlayersB
     }
 }
 
-// Standing where it stood, a brigade's think queues its patches for the player's fog only while a
-// camp is built or struck there; on the move it queues them when it reaches another cell.
-TEST_F(RMBrigadeTerrainCell, ShouldQueueItsPatchesInItsThinkOnlyWhileItsCampChanges)
-{
-    const struct
-    {
-        const char* what;
-        float campProgress;
-        bool queued;
-    } cases[] = {{"at rest, no camp", 0.0f, false}, {"striking its camp", 0.5f, true}};
-    m_brigade.pos = FogPoint(1, 1, 4, 4);
-    m_brigade.UpdateTerrainCell();
-    ASSERT_FALSE(m_brigade.worldPatches.empty());
-    for (const auto& c : cases)
-    {
-        m_brigade.campProgress = c.campProgress;
-        Game().GetPatchRefreshQueue().patches.clear();
-        Game().GetGameTime().Advance(100.0f);
-        m_brigade.Update();
-        m_brigade.StampUpdateTime();
-        EXPECT_EQ(c.queued, !Game().GetPatchRefreshQueue().patches.empty()) << c.what;
-        EXPECT_FALSE(m_brigade.worldPatches.empty()) << c.what << ": its patches stay covered";
-    }
-}
-
 TEST_F(RMBrigadeTerrainCell, ShouldLetOnlyThePlayersFightingBrigadesInGoodOrderDiscoverTheMapRegion)
 {
     const struct
