@@ -5,7 +5,7 @@
 // scheduler thinking every brigade with its units (their actions, movement and collision) and the free units;
 // the figure to reach is 8 ms of one core a frame. The game scene's part of a frame (its fog step) is timed
 // apart. Beside it that game's state saved, against 100 ms, and loaded again into the same map, against
-// 300 ms.
+// 300 ms; and the path requests the finder serves across that map, against 2,000 a second.
 #include "BenchSavedGameWorld.h"
 #include "BenchUnitWorld.h"
 #include "game/brigades/RMBrigade.h"
@@ -14,6 +14,7 @@
 #include "game/objects/RMEntityCommandPrototype.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMPathFinder.h"
+#include "game/units/RMPathRequest.h"
 #include "game/units/RMUnitAction.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMObjectScheduler.h"
@@ -26,7 +27,9 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -38,6 +41,9 @@ constexpr uint32_t Factions = 2;
 constexpr double TargetFrameMs = 8.0;
 constexpr double TargetSaveMs = 100.0;
 constexpr double TargetLoadMs = 300.0;
+constexpr double TargetPathRequestsPerSecond = 2000.0;
+// The ways asked for across the map: this many pairs of points drawn from a fixed seed.
+constexpr uint32_t PathPairs = 1024;
 // Hit points that outlast any run, so that every frame fights with the same units.
 constexpr float LastingHitPoints = 1.0e9f;
 
@@ -295,4 +301,37 @@ void BM_CampaignLoad(benchmark::State& state)
     state.counters["target_ms"] = TargetLoadMs;
 }
 BENCHMARK(BM_CampaignLoad)->Unit(benchmark::kMillisecond);
+
+// Path requests between points anywhere on the campaign's 64 x 64-patch map, each made, stepped by
+// the finder to its end and let go; the figure is the requests served a second.
+void BM_CampaignPathRequests(benchmark::State& state)
+{
+    Map map;
+    RMPathFinder& finder = *map.Game().GetPathFinder();
+    const float side = Map::PatchSize * static_cast<float>(PatchesPerSide);
+    std::mt19937 random(135);
+    std::uniform_real_distribution<float> coordinate(0.5f, side - 0.5f);
+    std::vector<std::pair<VX5Vector, VX5Vector>> ways;
+    for (uint32_t k = 0; k < PathPairs; ++k)
+    {
+        const VX5Vector start(coordinate(random), coordinate(random));
+        ways.emplace_back(start, VX5Vector(coordinate(random), coordinate(random)));
+    }
+    uint32_t k = 0;
+    uint32_t failed = 0;
+    for (auto _ : state)
+    {
+        RMPathRequest* request = finder.CreatePath(ways[k].first, ways[k].second, false, 1.0f, true, true, true,
+                                                   RMPathRequest::LabelMobileObject);
+        finder.StepRequest(*request, Map::FrameMilliseconds);
+        failed += request->HasFailed() ? 1 : 0;
+        request->Release();
+        finder.UpdateRequests(0.0f);
+        k = (k + 1) % PathPairs;
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+    state.counters["failed_share"] = static_cast<double>(failed) / static_cast<double>(state.iterations());
+    state.counters["target_per_second"] = TargetPathRequestsPerSecond;
+}
+BENCHMARK(BM_CampaignPathRequests)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -2,6 +2,7 @@
 #include "game/brigades/RMBrigade.h"
 
 #include "game/brigades/RMBrigadeType.h"
+#include "game/brigades/RMRegionBrigadeWalk.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMPathRegion.h"
@@ -159,8 +160,9 @@ bool RMBrigade::CanReleaseUnits() const
     const float today = game != nullptr ? game->GetGameTime().GetDay() : cacheTime;
     if (today - cacheTime < hold || containerExit != nullptr)
         return false;
-    // What the player may be looking at keeps its units.
-    if (!held && (IsSelected() || ((viewLevel == 1 || viewLevel == 2) && viewState == 1)))
+    // What the player may be looking at keeps its units: the world scene marks what it placed this
+    // frame with view state 2 and what it showed before with 1.
+    if (!held && (IsSelected() || ((viewLevel == 1 || viewLevel == 2) && (viewState == 1 || viewState == 2))))
         return false;
     if (IsAttachedGeneral() || pendingCommand != nullptr)
         return false;
@@ -189,23 +191,22 @@ void RMBrigade::UpdateCrowding()
         const RMBrigade* ownLeader = GetGroupLeader(0);
         const float r = radius;
         for (RMPathRegion* near : nearRegions)
-            for (const auto& link : near->GetBrigades())
+            RMForEachRegionBrigade(*near, [&](const RMBrigade& other)
             {
-                const auto* other = dynamic_cast<const RMBrigade*>(link.Get());
-                if (other == nullptr || other == this || other->GetID() == GetID() ||
-                    other->GetControllingFaction() != side || other->GetGroupLeader(0) == ownLeader)
-                    continue;
-                const float reach = r + other->radius;
-                const float squared = VX5Vector::DistanceSquared(centre, other->centre);
+                if (&other == this || other.GetID() == GetID() || other.GetControllingFaction() != side ||
+                    other.GetGroupLeader(0) == ownLeader)
+                    return;
+                const float reach = r + other.radius;
+                const float squared = VX5Vector::DistanceSquared(centre, other.centre);
                 if (squared > reach * reach)
-                    continue;
+                    return;
                 const float d = std::sqrt(squared);
-                const float overlap = std::min(r, d + other->radius) - std::max(d - other->radius, -r);
+                const float overlap = std::min(r, d + other.radius) - std::max(d - other.radius, -r);
                 if (r == 0.0f)
                     crowdScore += 1.0f;
                 else if (overlap * overlap / (r * r) > CrowdedOverlap)
                     crowdScore += std::min(1.0f, overlap * overlap / (r * r));
-            }
+            });
         if (crowdScore > CrowdedScore)
         {
             AddBuff(CrowdedBuff, 1.0f);

@@ -1,6 +1,7 @@
 // RMBrigadeEnemy: the enemy brigade a brigade keeps: the drop rules, the periodic search of the near regions, the records of who hit and engaged it, and the facing towards the enemy.
 #include "game/brigades/RMBrigade.h"
 
+#include "game/brigades/RMRegionBrigadeWalk.h"
 #include "game/objects/RMEntityCommand.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
@@ -69,20 +70,18 @@ RMBrigade* RMBrigade::FindNearestEnemy(float reach, float& bestDistance) const
     {
         if (near == nullptr)
             continue;
-        for (const RMPathRegion::WorldObjectLink& link : near->GetBrigades())
+        RMForEachRegionBrigade(*near, [&](RMBrigade& other)
         {
-            RMWorldObject* object = link.Get();
-            auto* other = object != nullptr && object->IsKindOf(KindBrigade) ? dynamic_cast<RMBrigade*>(object) : nullptr;
-            if (other == nullptr || other == this || !IsEnemyCandidate(*other))
-                continue;
+            if (&other == this || !IsEnemyCandidate(other))
+                return;
             // Strictly nearer only, so that of two at the same distance the one met first stays.
-            const float distance = GetEdgeDistance(*other, false);
+            const float distance = GetEdgeDistance(other, false);
             if (distance < bestDistance)
             {
                 bestDistance = distance;
-                candidate = other;
+                candidate = &other;
             }
-        }
+        });
     }
     return candidate;
 }

@@ -1,6 +1,7 @@
 // RMBrigade: what a unit of the brigade eats, how many units the brigade may hold, and its supply step of drawing, sharing and eating.
 #include "game/brigades/RMBrigade.h"
 
+#include "game/brigades/RMRegionBrigadeWalk.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/objects/RMEntityCargoPile.h"
 #include "game/settlements/RMCity.h"
@@ -155,20 +156,19 @@ void RMBrigade::ShareSupplies()
             continue;
         if (eats)
         {
-            for (const RMPathRegion::WorldObjectLink& link : near->GetBrigades())
+            RMForEachRegionBrigade(*near, [&](RMBrigade& other)
             {
-                RMBrigade* other = LiveObject<RMBrigade>(link, KindBrigade);
-                if (other == nullptr || other == this || other->IsInContainer() || other->IsRoutingOrSurrendered() ||
-                    other->dummy || !(other->cargo[CargoSupplies].amount > 0.0f) || !other->IsControlledBy(side) ||
-                    !other->IsInReachOf(*this))
-                    continue;
-                const uint32_t subclass = other->GetSubclass();
+                if (&other == this || other.IsInContainer() || other.IsRoutingOrSurrendered() || other.dummy ||
+                    !(other.cargo[CargoSupplies].amount > 0.0f) || !other.IsControlledBy(side) ||
+                    !other.IsInReachOf(*this))
+                    return;
+                const uint32_t subclass = other.GetSubclass();
                 if (subclass == RMBrigadeType::SubclassWorker || subclass == RMBrigadeType::SubclassSheep ||
-                    subclass == RMBrigadeType::SubclassTrireme || other->captiveState == CaptiveSlave)
-                    transfer.Add(other);
-                else if (other->GetMaxRange() > 0.0f && other->m_type->consumesupplies)
-                    shared.Add(other);
-            }
+                    subclass == RMBrigadeType::SubclassTrireme || other.captiveState == CaptiveSlave)
+                    transfer.Add(&other);
+                else if (other.GetMaxRange() > 0.0f && other.m_type->consumesupplies)
+                    shared.Add(&other);
+            });
             auto offer = [&](RMCmdObject* holding)
             {
                 if (holding != nullptr && holding->cargo[CargoSupplies].amount > 0.0f && holding->IsControlledBy(side) &&

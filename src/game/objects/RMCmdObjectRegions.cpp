@@ -5,9 +5,15 @@
 #include "game/world/RMGame.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
 
 namespace
 {
+// Enough room for the regions near one object in all but the largest queries.
+constexpr uint32_t CommonRegionCount = 256;
+
 // The outline lies wholly beyond one side of the box.
 bool IsOutside(const RMPathRegion& region, const VX5LooseQuadTree::Rect& box)
 {
@@ -28,12 +34,26 @@ void RMCmdObject::LocateRegion(float halfSize, const VX5Vector& point, std::vect
     if (game == nullptr)
         return;
     const VX5LooseQuadTree::Rect box{point.x - halfSize, point.y - halfSize, point.x + halfSize, point.y + halfSize};
-    // A region is stored once, so the game's region count bounds what the query can give.
-    std::vector<RMPathRegion*> found(game->GetPathRegions().size());
-    RMPathRegion** cursor = found.data();
-    uint32_t remaining = static_cast<uint32_t>(found.size());
+    const auto keep = [&](RMPathRegion* const* found, uint32_t count)
+    {
+        for (uint32_t k = 0; k < count; ++k)
+            if (found[k] != nullptr && !IsOutside(*found[k], box))
+                out.push_back(found[k]);
+    };
+    // A brigade asks every few steps and finds a handful of regions: they fit a buffer on the
+    // stack. Only a query that fills it is asked again with room for every region of the game,
+    // which bounds what it can give since a region is stored once.
+    std::array<RMPathRegion*, CommonRegionCount> few{};
+    RMPathRegion** cursor = few.data();
+    uint32_t remaining = CommonRegionCount;
     const uint32_t count = game->GetOpenRegionTree().QueryRect(box, cursor, remaining);
-    for (uint32_t k = 0; k < count; ++k)
-        if (found[k] != nullptr && !IsOutside(*found[k], box))
-            out.push_back(found[k]);
+    if (remaining > 0)
+    {
+        keep(few.data(), count);
+        return;
+    }
+    std::vector<RMPathRegion*> all(game->GetPathRegions().size());
+    cursor = all.data();
+    remaining = static_cast<uint32_t>(all.size());
+    keep(all.data(), game->GetOpenRegionTree().QueryRect(box, cursor, remaining));
 }

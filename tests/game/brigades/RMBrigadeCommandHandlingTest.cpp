@@ -116,6 +116,26 @@ TEST_F(RMBrigadeAtWorkTest, ShouldReleaseADefeatedBrigadeAQuarterDayAfterCaching
     EXPECT_FALSE(brigade.CanReleaseUnits()) << "in view";
 }
 
+// The world scene marks what it placed in this frame's view with view state 2 and what it showed
+// before with 1: both are in view and keep their units, at either view level.
+TEST_F(RMBrigadeAtWorkTest, ShouldKeepTheUnitsOfABrigadeInViewWhateverTheFrameItWasPlacedIn)
+{
+    RMSelfTypedBrigade& brigade = Line(2);
+    AdvanceDays(10.0f);
+    const struct
+    {
+        uint32_t viewLevel;
+        uint32_t viewState;
+        bool released;
+    } cases[] = {{0, 0, true}, {1, 1, false}, {1, 2, false}, {2, 1, false}, {2, 2, false}, {0, 2, true}, {3, 2, true}};
+    for (const auto& c : cases)
+    {
+        brigade.viewLevel = c.viewLevel;
+        brigade.viewState = c.viewState;
+        EXPECT_EQ(c.released, brigade.CanReleaseUnits()) << "level " << c.viewLevel << ", state " << c.viewState;
+    }
+}
+
 TEST_F(RMBrigadeAtWorkTest, ShouldAnswerItsArrivalMeleeShareAndHitPoints)
 {
     RMSelfTypedBrigade& brigade = Line(4);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -92,6 +93,45 @@ TEST_F(RMBrigadeRegion, ShouldLocateTheRegionsReachingIntoTheSquareAndNoneForCar
     caravan.region = nullptr;
     caravan.UpdateRegion();
     EXPECT_TRUE(caravan.nearRegions.empty());
+    Game().GetOpenRegionTree().Clear();
+}
+
+// A field of 12 x 12 unit regions far from the fixture's: the query gives every region reaching
+// into the square, however many, the ones a small square finds as well as more than a few dozen.
+TEST_F(RMBrigadeRegion, ShouldLocateEveryRegionReachingIntoTheSquareHoweverManyThereAre)
+{
+    constexpr uint32_t Side = 12;
+    constexpr float Origin = 100.0f;
+    std::vector<RMPathRegion*> field;
+    for (uint32_t j = 0; j < Side; ++j)
+        for (uint32_t i = 0; i < Side; ++i)
+            field.push_back(Region(100 + j * Side + i, Origin + static_cast<float>(i), Origin + static_cast<float>(j),
+                                   Origin + static_cast<float>(i + 1), Origin + static_cast<float>(j + 1)));
+    PlantRegions();
+    RMBrigade& brigade = Brigade(13, VX5Vector(1.0f, 1.0f));
+    const VX5Vector middle(Origin + 6.0f, Origin + 6.0f);
+    // The plain way: a region reaches in unless its unit square lies wholly beside the square.
+    const auto reaching = [&](float halfSize)
+    {
+        std::vector<RMPathRegion*> expected;
+        for (RMPathRegion* region : field)
+        {
+            const VX5Vector corner = region->GetOutline().front();
+            if (corner.x + 1.0f >= middle.x - halfSize && corner.x <= middle.x + halfSize &&
+                corner.y + 1.0f >= middle.y - halfSize && corner.y <= middle.y + halfSize)
+                expected.push_back(region);
+        }
+        std::sort(expected.begin(), expected.end());
+        return expected;
+    };
+    for (const float halfSize : {0.5f, 2.5f, 3.5f, 4.5f, 20.0f})
+    {
+        std::vector<RMPathRegion*> near;
+        brigade.LocateRegion(halfSize, middle, near);
+        std::sort(near.begin(), near.end());
+        EXPECT_EQ(reaching(halfSize), near) << "half size " << halfSize;
+    }
+    EXPECT_EQ(Side * Side, reaching(20.0f).size());
     Game().GetOpenRegionTree().Clear();
 }
 } // namespace
