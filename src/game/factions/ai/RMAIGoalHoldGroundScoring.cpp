@@ -116,7 +116,8 @@ int32_t RMAIGoalHoldGround::EvaluatePlan(RMAIPlan* plan)
 int32_t RMAIGoalHoldGround::ScoreStep(RMAIPlan& plan, const RMAISubPlan& step)
 {
     // Once the frame's scoring work is spent, a step waits without looking at its route.
-    if (const RMAITargetManager* manager = GetTargetManager(); manager != nullptr && manager->GetScoringWorkLeft() == 0)
+    if (const RMAITargetManager* manager = GetTargetManager();
+        manager != nullptr && manager->GetScoringWorkLeft() == 0)
         return Pending;
     if (step.GetAgent().Get() == nullptr || step.GetTarget().Get() == nullptr)
     {
