@@ -111,7 +111,8 @@ struct ScoringWorkCase
     uint32_t left;
 };
 
-class RMAITargetManagerWorkTest : public RMAITargetManagerTest, public testing::WithParamInterface<ScoringWorkCase>
+class RMAITargetManagerWorkTest : public RMAITargetManagerTest,
+                                  public testing::WithParamInterface<ScoringWorkCase>
 {
 };
 
@@ -134,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ScoringWorkCase{"AllAtOnce", {FrameWork, 1}, {true, false}, 0},
                     ScoringWorkCase{"MoreThanAFrame", {FrameWork * 3, 0}, {true, false}, 0},
                     ScoringWorkCase{"LastPieceOverTheEnd", {FrameWork - 1, 5, 1}, {true, true, false}, 0},
-                    ScoringWorkCase{"ZeroWhileSomeIsLeft", {0, FrameWork / 2}, {true, true}, FrameWork - FrameWork / 2}),
+                    ScoringWorkCase{
+                        "ZeroWhileSomeIsLeft", {0, FrameWork / 2}, {true, true}, FrameWork - FrameWork / 2}),
     [](const testing::TestParamInfo<ScoringWorkCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RMAITargetManagerTest, ShouldRenewTheScoringWorkAtEachPass)

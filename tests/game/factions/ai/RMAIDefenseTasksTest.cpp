@@ -562,7 +562,8 @@ struct SeaAccessCase
     bool amphibious;
 };
 
-class RMAIDefenseTasksSeaAccess : public RMAIDefenseTasksTest, public testing::WithParamInterface<SeaAccessCase>
+class RMAIDefenseTasksSeaAccess : public RMAIDefenseTasksTest,
+                                  public testing::WithParamInterface<SeaAccessCase>
 {
 };
 
@@ -572,7 +573,8 @@ TEST_P(RMAIDefenseTasksSeaAccess, ShouldRaidByShipANodeWithALandingFromACoastalC
 {
     const SeaAccessCase& c = GetParam();
     if (c.shipwrights)
-        DefineFactionType("Shipwrights", "<article>Command_AI</article><canbuildtriremes>1</canbuildtriremes>");
+        DefineFactionType("Shipwrights",
+                          "<article>Command_AI</article><canbuildtriremes>1</canbuildtriremes>");
     RMEntityFaction& faction = c.shipwrights ? AddFaction("Shipwrights") : Computer();
     auto* manager = new Manager(&faction);
     faction.SetDefenseManager(manager->GetSelf());
@@ -597,5 +599,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, RMAIDefenseTasksSeaAccess,
                                          SeaAccessCase{"NoLanding", 0, true, true, false},
                                          SeaAccessCase{"NoShipwrights", 7, false, true, false},
                                          SeaAccessCase{"InlandBase", 7, true, false, false}),
-                         [](const testing::TestParamInfo<SeaAccessCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SeaAccessCase>& info)
+                         { return std::string(info.param.name); });
 } // namespace

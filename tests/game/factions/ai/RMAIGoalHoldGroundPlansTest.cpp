@@ -866,7 +866,8 @@ protected:
     }
     static size_t CountEvaluated(const std::vector<RMAIPlan*>& plans)
     {
-        return static_cast<size_t>(std::count_if(plans.begin(), plans.end(), [](const RMAIPlan* plan)
+        return static_cast<size_t>(std::count_if(plans.begin(), plans.end(),
+                                                 [](const RMAIPlan* plan)
                                                  { return plan->GetState() == RMAIPlan::StateEvaluated; }));
     }
 };
