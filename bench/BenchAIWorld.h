@@ -28,8 +28,18 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <vector>
+
+// The CPU time this thread has used, in microseconds: a frame's figure without the time the loaded
+// machine gave to other work while the frame ran.
+inline double ThreadMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
 
 // A goal of the benchmarks that does nothing by itself, with shared constants of 1.0 that give
 // every brigade some weight.

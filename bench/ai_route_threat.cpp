@@ -22,7 +22,6 @@
 
 #include <array>
 #include <cstdint>
-#include <ctime>
 #include <list>
 #include <memory>
 #include <vector>
@@ -104,15 +103,6 @@ void BM_RouteBlock(benchmark::State& state)
     world.Faction(0).ThinkGoals();
 }
 BENCHMARK(BM_RouteBlock)->Unit(benchmark::kMicrosecond);
-
-// The CPU time this thread has used, in microseconds: a frame's figure without the time the loaded
-// machine gave to other work while the frame ran.
-double ThreadMicroseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
-}
 
 // From Create to every agent holding a command: the frames it takes and the slowest frame, of the
 // first fight (the program's first, when nothing the goal allocates has been touched yet) and of

@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <list>
@@ -96,19 +95,19 @@ struct Campaign
     }
 
     // One frame: the game clock on, the manager's pass (until its queue is empty when drain),
-    // every computer faction's goals; the microseconds of the manager and the goals.
+    // every computer faction's goals; the microseconds of CPU time of the manager and the goals.
     double Frame(float frameSeconds, bool drain)
     {
         RMGameTime& clock = world.Game().GetGameTime();
         clock.SetDay(clock.GetDay() + frameSeconds / SecondsPerDay);
         RMAITargetManager& manager = *world.Game().GetApp()->GetAITargetManager();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadMicroseconds();
         manager.Update(frameSeconds);
         for (uint32_t pass = 0; drain && !manager.GetQueue().empty() && pass < 1000; ++pass)
             manager.Update(frameSeconds);
         for (uint32_t faction = 1; faction <= ComputerFactions; ++faction)
             world.Faction(faction).ThinkGoals();
-        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        const double us = ThreadMicroseconds() - start;
         world.FinishRequests();
         return us;
     }

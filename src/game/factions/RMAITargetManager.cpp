@@ -4,6 +4,8 @@
 #include "game/factions/ai/RMAIGoal.h"
 #include "game/factions/ai/RMAIPlan.h"
 
+#include <algorithm>
+
 RMAITargetManager::RMAITargetManager(RMApp* application) : m_application(application) {}
 
 RMAITargetManager::~RMAITargetManager()
@@ -34,6 +36,7 @@ void RMAITargetManager::RequeuePlan(const PlanLink& plan)
 
 bool RMAITargetManager::Update(float)
 {
+    m_scoringWorkLeft = ScoringWorkPerFrame;
     RemovePlansOf(nullptr);
     for (auto entry = m_queue.begin(); entry != m_queue.end();)
     {
@@ -58,6 +61,14 @@ bool RMAITargetManager::Update(float)
             plan->SetState(RMAIPlan::StateEvaluated);
         entry = m_queue.erase(entry);
     }
+    return true;
+}
+
+bool RMAITargetManager::TakeScoringWork(uint32_t work)
+{
+    if (m_scoringWorkLeft == 0)
+        return false;
+    m_scoringWorkLeft -= std::min(work, m_scoringWorkLeft);
     return true;
 }
 

@@ -43,14 +43,24 @@ public:
     PlanLink AddPlan(RMAIPlan* plan, bool registerPlan);
     // Queues a plan for evaluation once more, also one still in the queue.
     void RequeuePlan(const PlanLink& plan);
-    // One evaluation pass: the plans of goals that are gone are deleted, then each queued plan is
-    // asked once, in queue order. The frame time is not used. Answers true.
+    // One evaluation pass: the frame's scoring work is renewed, the plans of goals that are gone
+    // are deleted, then each queued plan is asked once, in queue order. The frame time is not
+    // used. Answers true.
     bool Update(float frameTime);
     // Deletes the plans of that goal, and of every goal that is gone, and empties the goal's
     // pending plans.
     void RemoveGoalPlans(RMAIGoal& goal);
     // Deletes one owned plan; a dead reference is ignored.
     void DeletePlan(const PlanLink& plan);
+
+    // The scoring work that one frame allows, in points weighed at one route sample each: about
+    // a millisecond of route threat. Each pass renews it.
+    static constexpr uint32_t ScoringWorkPerFrame = 12000;
+    // An evaluation function asks before it weighs its route: false once this frame's work is
+    // spent, and the function answers "not ready" and is asked again in the next frame. A piece
+    // is granted while any work is left, however large, so that no plan waits for ever.
+    bool TakeScoringWork(uint32_t work);
+    uint32_t GetScoringWorkLeft() const { return m_scoringWorkLeft; }
 
     RMApp* GetApplication() const { return m_application; }
     uint32_t GetPlanCounter() const { return m_planCounter; }
@@ -68,4 +78,5 @@ private:
     PlanList m_plans;
     std::list<PlanLink> m_queue;
     uint8_t m_enabled = 1;
+    uint32_t m_scoringWorkLeft = ScoringWorkPerFrame;
 };

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -99,6 +101,51 @@ TEST_F(RMAITargetManagerTest, ShouldStillEvaluateThePlansBehindOneThatWaits)
     EXPECT_EQ(RMAIPlan::StateEvaluated, behind->GetState());
     ASSERT_EQ(1u, Manager().GetQueue().size());
     EXPECT_EQ(waiting, Manager().GetQueue().front().Get());
+}
+
+struct ScoringWorkCase
+{
+    const char* name;
+    std::vector<uint32_t> pieces;
+    std::vector<bool> granted;
+    uint32_t left;
+};
+
+class RMAITargetManagerWorkTest : public RMAITargetManagerTest,
+                                  public testing::WithParamInterface<ScoringWorkCase>
+{
+};
+
+// Pieces of a frame's scoring work are granted while any is left, the last one however large.
+TEST_P(RMAITargetManagerWorkTest, ShouldGrantScoringWorkWhileAnyIsLeftThisFrame)
+{
+    const ScoringWorkCase& c = GetParam();
+    Manager().Update(0.0f);
+    std::vector<bool> granted;
+    for (const uint32_t piece : c.pieces)
+        granted.push_back(Manager().TakeScoringWork(piece));
+    EXPECT_EQ(c.granted, granted);
+    EXPECT_EQ(c.left, Manager().GetScoringWorkLeft());
+}
+
+constexpr uint32_t FrameWork = RMAITargetManager::ScoringWorkPerFrame;
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, RMAITargetManagerWorkTest,
+    testing::Values(ScoringWorkCase{"Nothing", {}, {}, FrameWork},
+                    ScoringWorkCase{"AllAtOnce", {FrameWork, 1}, {true, false}, 0},
+                    ScoringWorkCase{"MoreThanAFrame", {FrameWork * 3, 0}, {true, false}, 0},
+                    ScoringWorkCase{"LastPieceOverTheEnd", {FrameWork - 1, 5, 1}, {true, true, false}, 0},
+                    ScoringWorkCase{
+                        "ZeroWhileSomeIsLeft", {0, FrameWork / 2}, {true, true}, FrameWork - FrameWork / 2}),
+    [](const testing::TestParamInfo<ScoringWorkCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RMAITargetManagerTest, ShouldRenewTheScoringWorkAtEachPass)
+{
+    EXPECT_TRUE(Manager().TakeScoringWork(FrameWork));
+    EXPECT_FALSE(Manager().TakeScoringWork(1));
+    Manager().Update(0.0f);
+    EXPECT_EQ(FrameWork, Manager().GetScoringWorkLeft());
+    EXPECT_TRUE(Manager().TakeScoringWork(1));
 }
 
 TEST_F(RMAITargetManagerTest, ShouldEvaluateAPlanRequeuedWhileQueuedTwice)

@@ -118,23 +118,17 @@ RMEntityBuilding* TradeAnchor(RMCmdObject& holding, const VX5Vector& towards)
     return nullptr;
 }
 
-// A raid node's threat. The node keeps no remembered threat of its last raid yet, so this is its
-// current raid threat.
-float NodeThreat(const RMRaidNode& node)
-{
-    return node.raidThreat;
-}
-
 // The command a running offense goal carries out.
 int32_t OffenseCommandOf(const RMAIGoal& goal)
 {
     return static_cast<int32_t>(static_cast<const RMAIGoalOffense&>(goal).GetCommand());
 }
 
-// Whether the node can be reached by sea. The node keeps no sea access yet: none is.
-bool HasSeaAccess(const RMRaidNode&)
+// Whether the node can be reached by sea: the map gives it a landing region on a shore, where a
+// force from the sea goes ashore.
+bool HasSeaAccess(const RMRaidNode& node)
 {
-    return false;
+    return node.landingRegionId != 0;
 }
 } // namespace
 
@@ -460,7 +454,8 @@ float RMAIGoalDefenseManager::EvaluateBase(const POITargetData& target, const PO
     const RMGame* game = GetGame();
     const float daysInYear = game != nullptr ? game->GetGameTime().GetDaysInYear() : 0.0f;
     const float season = daysInYear > 0.0f ? std::fmod(GetCurrentDay(), daysInYear) / (0.25f * daysInYear) : 0.0f;
-    const float threat = NodeThreat(*node);
+    // The threat the raid expects: the node's own, or what its last raid met while that is fresh.
+    const float threat = node->GetThreat(GetCurrentDay());
     const float ratio = Setting(SettingRaidThreatRatio);
     const float consumption = Rule("constunitsupplyconsumption");
     const bool amphibious = HasSeaAccess(*node) && CanBuildTriremes() && IsCoastalCity(*baseObject);

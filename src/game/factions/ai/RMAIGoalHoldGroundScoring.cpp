@@ -2,6 +2,7 @@
 #include "game/factions/ai/RMAIGoalHoldGround.h"
 
 #include "game/brigades/RMBrigade.h"
+#include "game/factions/RMAITargetManager.h"
 #include "game/factions/RMFactionTaskForce.h"
 #include "game/factions/ai/RMAIGoalCombatRules.h"
 #include "game/factions/ai/RMAIGoalDebug.h"
@@ -15,11 +16,13 @@
 #include "vx5/VX5StringUtils.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
 using Command = RMEntityCommandType::RMCommand;
 
+constexpr int32_t Pending = RMAIPlan::EvaluationPending;
 constexpr int32_t Done = 1;
 constexpr int32_t Failed = RMAIPlan::EvaluationFailed;
 // A brigade that fought this recently is still busy with the enemy.
@@ -69,6 +72,19 @@ bool AgentHasMorale(const RMAISubPlan& step, float limit)
             return true;
     return false;
 }
+
+// Takes from the target manager's work of this frame what weighing a route over the goal's points,
+// sampled to the end time in steps, costs; false when the frame's work is spent. A goal without a
+// target manager is never held back.
+bool TakeRouteThreatWork(const RMAIGoal& goal, float endTime, float step)
+{
+    RMAITargetManager* manager = goal.GetTargetManager();
+    if (manager == nullptr)
+        return true;
+    const float samples = step > 0.0f && endTime >= step ? std::floor(endTime / step) : 0.0f;
+    const float work = std::min(samples * static_cast<float>(goal.GetPOIs().size()), 4.0e9f);
+    return manager->TakeScoringWork(static_cast<uint32_t>(work));
+}
 } // namespace
 
 int32_t RMAIGoalHoldGround::EvaluatePlan(RMAIPlan* plan)
@@ -99,6 +115,10 @@ int32_t RMAIGoalHoldGround::EvaluatePlan(RMAIPlan* plan)
 
 int32_t RMAIGoalHoldGround::ScoreStep(RMAIPlan& plan, const RMAISubPlan& step)
 {
+    // Once the frame's scoring work is spent, a step waits without looking at its route.
+    if (const RMAITargetManager* manager = GetTargetManager();
+        manager != nullptr && manager->GetScoringWorkLeft() == 0)
+        return Pending;
     if (step.GetAgent().Get() == nullptr || step.GetTarget().Get() == nullptr)
     {
         plan.SetScore(RMAIPlan::UnscoredScore);
@@ -115,6 +135,10 @@ int32_t RMAIGoalHoldGround::ScoreStep(RMAIPlan& plan, const RMAISubPlan& step)
     if (const int32_t answer = route.RequestPath(*game, step.GetRange()); answer != Done)
         return answer;
     const float* constants = GetConstants();
+    // Many goals that planned in the same frame would weigh all their routes in one frame: past
+    // the frame's scoring work the step waits, as for its path.
+    if (!TakeRouteThreatWork(*this, constants[ConstEvalPlanDays], constants[ConstEvalPlanDaysDelta]))
+        return Pending;
     float threat = 0.0f;
     CalcRouteThreat(*this, &threat, route.GetStartPoint(), route.GetDirection(), route.GetPathSegments(),
                     const_cast<RMAISubPlan*>(&step), constants[ConstEvalPlanDays], constants[ConstEvalPlanDaysDelta],

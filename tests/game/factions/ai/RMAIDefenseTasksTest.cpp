@@ -491,3 +491,114 @@ TEST_F(RMAIDefenseTasksTest, ShouldWriteTheLinesOfOneLandRaidEvaluationInOrder)
               LinesSince(before));
 }
 } // namespace
+
+namespace
+{
+// The line of a raid evaluation that starts so; empty when there is none.
+std::string LineStarting(const std::vector<std::string>& lines, const std::string& start)
+{
+    for (const std::string& line : lines)
+        if (line.starts_with(start))
+            return line;
+    return {};
+}
+
+struct RememberedThreatCase
+{
+    const char* name;
+    float lastThreat;
+    float daysSinceRaid;
+    // The node's own threat that the remembered one stands for.
+    float asOwnThreat;
+};
+
+class RMAIDefenseTasksRememberedThreat : public RMAIDefenseTasksTest,
+                                         public testing::WithParamInterface<RememberedThreatCase>
+{
+protected:
+    // The purchase line of one raid evaluation of the node from the base.
+    std::string PurchaseLine(Manager& manager, RMRaidNode& node, const RMAIGoal::POILink& base)
+    {
+        Target& record = Task(manager, node, Target::TaskRaid);
+        manager.RefreshPOIPositions();
+        const size_t before = DebugOutput().Lines().size();
+        manager.EvaluateBase(record, base);
+        return LineStarting(LinesSince(before), "\tAvailable Forces: ");
+    }
+};
+
+// A raid weighs the threat its last raid met, fading over 60 days, where it is above the node's own.
+TEST_P(RMAIDefenseTasksRememberedThreat, ShouldWeighTheThreatTheLastRaidMet)
+{
+    const RememberedThreatCase& c = GetParam();
+    SetDay(100.0f);
+    Manager& manager = MakeManager();
+    manager.TakeOffenseControl();
+    RMCity& city = CityOf(Own, 500, VX5Vector(20.0f, 0.0f));
+    const RMAIGoal::POILink base = BasePOI(manager, city);
+    RMRaidNode& remembered = RaidNode(800);
+    remembered.SetLastThreat(c.lastThreat);
+    remembered.SetLastRaid(100.0f - c.daysSinceRaid);
+    RMRaidNode& plain = RaidNode(801);
+    plain.raidThreat = c.asOwnThreat;
+    const std::string withMemory = PurchaseLine(manager, remembered, base);
+    EXPECT_FALSE(withMemory.empty());
+    EXPECT_EQ(PurchaseLine(manager, plain, base), withMemory);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RMAIDefenseTasksRememberedThreat,
+                         testing::Values(RememberedThreatCase{"Fresh", 40.0f, 0.0f, 40.0f},
+                                         RememberedThreatCase{"HalfFaded", 40.0f, 30.0f, 20.0f},
+                                         RememberedThreatCase{"Forgotten", 40.0f, 60.0f, 0.0f}),
+                         [](const testing::TestParamInfo<RememberedThreatCase>& info)
+                         { return std::string(info.param.name); });
+
+struct SeaAccessCase
+{
+    const char* name;
+    uint32_t landingRegion;
+    bool shipwrights;
+    bool coastal;
+    bool amphibious;
+};
+
+class RMAIDefenseTasksSeaAccess : public RMAIDefenseTasksTest,
+                                  public testing::WithParamInterface<SeaAccessCase>
+{
+};
+
+// A node with a landing region on a shore is reached by sea: a shipbuilding faction raids it from a
+// coastal city over the water.
+TEST_P(RMAIDefenseTasksSeaAccess, ShouldRaidByShipANodeWithALandingFromACoastalCity)
+{
+    const SeaAccessCase& c = GetParam();
+    if (c.shipwrights)
+        DefineFactionType("Shipwrights",
+                          "<article>Command_AI</article><canbuildtriremes>1</canbuildtriremes>");
+    RMEntityFaction& faction = c.shipwrights ? AddFaction("Shipwrights") : Computer();
+    auto* manager = new Manager(&faction);
+    faction.SetDefenseManager(manager->GetSelf());
+    manager->TakeOffenseControl();
+    RMRaidNode& node = RaidNode(800);
+    node.landingRegionId = c.landingRegion;
+    RMCity& base = CityOf(static_cast<int32_t>(faction.GetIndex()), 500, VX5Vector(20.0f, 0.0f));
+    base.SetCoastal(c.coastal);
+    Target& record = Task(*manager, node, Target::TaskRaid);
+    const RMAIGoal::POILink basePOI = BasePOI(*manager, base);
+    manager->RefreshPOIPositions();
+    const size_t before = DebugOutput().Lines().size();
+    manager->EvaluateBase(record, basePOI);
+    const std::vector<std::string> lines = LinesSince(before);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(c.amphibious, lines[1].starts_with("\tAmphibious Raid. Dist: 20.00, Season ")) << lines[1];
+    EXPECT_EQ(!c.amphibious, lines[1] == "\tLand Raid. Dist: 20.00\n") << lines[1];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RMAIDefenseTasksSeaAccess,
+                         testing::Values(SeaAccessCase{"ByShip", 7, true, true, true},
+                                         SeaAccessCase{"NoLanding", 0, true, true, false},
+                                         SeaAccessCase{"NoShipwrights", 7, false, true, false},
+                                         SeaAccessCase{"InlandBase", 7, true, false, false}),
+                         [](const testing::TestParamInfo<SeaAccessCase>& info)
+                         { return std::string(info.param.name); });
+} // namespace

@@ -829,3 +829,93 @@ TEST_F(RMAIShipLandingTest, ShouldRefuseAShoreWithoutLand)
     Goal& landed = HoldGround();
     EXPECT_EQ(2, landed.FindShipLanding(own->taskForce, VX5Vector(), &sea, 0, &Goal::EvaluatePlan, 1));
 }
+
+// Scoring at the target manager's pace: more plans than one frame's scoring work covers are scored
+// over several passes, each pass within its work, and every plan as it scores on its own.
+class RMAIGoalHoldGroundPacedScoringTest : public RMAIGoalHoldGroundPlansTest
+{
+protected:
+    static constexpr uint32_t Enemies = 30;
+    static constexpr size_t Plans = 60;
+    // Eight samples of the route over the goal's points: the force's leader and the enemies.
+    static constexpr uint32_t WorkPerPlan = 8 * (Enemies + 1);
+
+    // The goal's pending camp plans, with the force among enemies that give each route a threat.
+    std::vector<RMAIPlan*> CampPlans(Goal& goal, size_t count)
+    {
+        for (uint32_t k = 0; k < Enemies; ++k)
+            POIOf(goal, Fighter(100 + k, At(4.0f + static_cast<float>(k % 6), static_cast<float>(k / 6))));
+        SetDay(20.0f);
+        goal.SetLastThreatDay(0.0f);
+        std::vector<RMAIPlan*> plans;
+        for (size_t p = 0; p < count; ++p)
+        {
+            goal.MakeCampPlan();
+            plans.push_back(LastPlan(goal));
+        }
+        return plans;
+    }
+    // Passes of the manager, the path requests answered after each, until its queue is empty.
+    void ScoreQueued()
+    {
+        for (int pass = 0; pass < 20 && !Manager().GetQueue().empty(); ++pass)
+        {
+            Manager().Update(0.0f);
+            FinishRequests();
+        }
+    }
+    static size_t CountEvaluated(const std::vector<RMAIPlan*>& plans)
+    {
+        return static_cast<size_t>(std::count_if(plans.begin(), plans.end(),
+                                                 [](const RMAIPlan* plan)
+                                                 { return plan->GetState() == RMAIPlan::StateEvaluated; }));
+    }
+};
+
+TEST_F(RMAIGoalHoldGroundPacedScoringTest, ShouldScoreThePlansBeyondAFramesWorkInLaterPasses)
+{
+    Goal& goal = HoldGround();
+    const std::vector<RMAIPlan*> plans = CampPlans(goal, Plans);
+    ASSERT_EQ(Enemies + 1, goal.GetPOIs().size());
+    std::vector<size_t> scoredPerPass;
+    for (int pass = 0; pass < 20 && !Manager().GetQueue().empty(); ++pass)
+    {
+        const size_t before = CountEvaluated(plans);
+        Manager().Update(0.0f);
+        FinishRequests();
+        scoredPerPass.push_back(CountEvaluated(plans) - before);
+    }
+    EXPECT_TRUE(Manager().GetQueue().empty());
+    EXPECT_EQ(Plans, CountEvaluated(plans));
+    // A pass scores what its work covers and one plan more, that takes what is left.
+    const size_t mostPerPass = RMAITargetManager::ScoringWorkPerFrame / WorkPerPlan + 1;
+    EXPECT_GE(std::count_if(scoredPerPass.begin(), scoredPerPass.end(), [](size_t n) { return n > 0; }), 2);
+    for (const size_t scored : scoredPerPass)
+        EXPECT_LE(scored, mostPerPass);
+    // Each plan, scored again alone in a fresh frame, has the score it was given at its turn.
+    for (RMAIPlan* plan : plans)
+    {
+        const float paced = plan->GetScore();
+        Manager().Update(0.0f);
+        EXPECT_EQ(1, Evaluate(*plan));
+        EXPECT_FLOAT_EQ(paced, plan->GetScore());
+    }
+    EndCase(goal);
+}
+
+TEST_F(RMAIGoalHoldGroundPacedScoringTest, ShouldWaitWhenTheFramesWorkIsSpentAndScoreInTheNext)
+{
+    Goal& goal = HoldGround();
+    RMAIPlan* plan = CampPlans(goal, 1).front();
+    ScoreQueued();
+    ASSERT_EQ(RMAIPlan::StateEvaluated, plan->GetState());
+    const float alone = plan->GetScore();
+    Manager().Update(0.0f);
+    ASSERT_TRUE(Manager().TakeScoringWork(RMAITargetManager::ScoringWorkPerFrame));
+    EXPECT_EQ(RMAIPlan::EvaluationPending, Goal::EvaluatePlan(plan));
+    Manager().Update(0.0f);
+    EXPECT_EQ(1, Evaluate(*plan));
+    EXPECT_FLOAT_EQ(alone, plan->GetScore());
+    EXPECT_EQ(RMAITargetManager::ScoringWorkPerFrame - WorkPerPlan, Manager().GetScoringWorkLeft());
+    EndCase(goal);
+}
