@@ -130,8 +130,13 @@ public:
     bool PositionSound(VX5SoundHandleBase& sound) override;
 
     // Queries.
-    // The mode of modeIndex in the type's table, or null.
-    RMUnitMode* GetCurrentMode() const;
+    // The mode of modeIndex in the type's table, or null. Asked several times a unit a frame, so
+    // it is defined here.
+    RMUnitMode* GetCurrentMode() const
+    {
+        const auto* type = static_cast<const RMEntityUnitType*>(VX5EntityBase::GetType());
+        return type != nullptr ? type->GetMode(modeIndex) : nullptr;
+    }
     bool ModeHasAction(int32_t actionType) const;
     // Current or next action Dying, then Dead (current before next).
     bool IsDyingOrDead() const;
