@@ -74,6 +74,21 @@ void RMEntityUnit::UpdatePushVector()
     const bool pikeFront = phalangite && (combatStance == 0 || RMIsMarchingAction(*this));
     const bool selfMelee = brigade != nullptr && brigade->CanMelee();
 
+    // Whether a brigade's units press: its units come in runs, so the answer for the last brigade met is kept.
+    const RMBrigade* askedBrigade = nullptr;
+    bool asked = false;
+    const auto presses = [&](const RMBrigade* otherBrigade)
+    {
+        if (otherBrigade != askedBrigade || otherBrigade == nullptr)
+        {
+            askedBrigade = otherBrigade;
+            asked = otherBrigade != nullptr && !otherBrigade->IsRoutingOrSurrendered() &&
+                    otherBrigade->GetSubclass() != RMBrigadeType::SubclassSheep &&
+                    otherBrigade->GetControllingFaction() != side && (selfMelee || otherBrigade->CanMelee());
+        }
+        return asked;
+    };
+
     RMCellScan scan;
     RMWorldPatch::BeginCellScan(scan, patch, patchEntry, CellsPerSide);
     while (RMEntityUnit* other = RMWorldPatch::NextUnit(scan, PushScanCells))
@@ -82,12 +97,7 @@ void RMEntityUnit::UpdatePushVector()
         // over before anything else of them is read.
         if (brigade != nullptr && other->brigadeLink == brigadeLink)
             continue;
-        if (!RMIsUnitNeighbour(*this, *other))
-            continue;
-        const RMBrigade* otherBrigade = other->GetBrigade();
-        if (otherBrigade == nullptr || otherBrigade->IsRoutingOrSurrendered() ||
-            otherBrigade->GetSubclass() == RMBrigadeType::SubclassSheep || otherBrigade->GetControllingFaction() == side ||
-            (!selfMelee && !otherBrigade->CanMelee()))
+        if (!RMIsUnitNeighbour(*this, *other) || !presses(other->GetBrigade()))
             continue;
         const bool otherPikeFront = phalangite && (other->combatStance == 0 || RMIsMarchingAction(*other));
         const uint32_t shape = pikeFront || otherPikeFront ? 0 : 1;
