@@ -43,8 +43,10 @@ World& SharedWorld()
     return world;
 }
 
-// The movement step of every unit for one frame (the action each asked for is what it is given;
-// the action step, timed by the unit update's benchmark, is left out).
+// The movement step of every unit for one frame. The action step, timed by the unit update's
+// benchmark, is left out; in its stead the action each unit asked for becomes its current one, as
+// the action step would make it, so that a marching unit walks on the next frame instead of being
+// asked back to the action it stood in before (which would make it walk every other frame only).
 void BM_UnitMovementStep(benchmark::State& state)
 {
     World& world = SharedWorld();
@@ -54,9 +56,11 @@ void BM_UnitMovementStep(benchmark::State& state)
         world.ForEachUnit(
             [](RMEntityUnit& unit)
             {
-                const RMUnitAction* shown = unit.nextAction != nullptr ? unit.nextAction : unit.currentAction;
+                const RMUnitAction* shown = unit.currentAction;
                 benchmark::DoNotOptimize(
                     unit.UpdateMovement(shown != nullptr ? shown->type : RMUnitAction::Idle));
+                if (unit.nextAction != nullptr)
+                    unit.currentAction = unit.nextAction;
                 unit.StampUpdateTime();
             });
     }
