@@ -421,6 +421,9 @@ public:
     void UpdateCollision();
     // The normalised pressure of units of other sides within 3 cells, and the largest single push.
     void UpdatePushVector();
+    // Asks the processor for the records of the first units of the cells the push scan walks,
+    // ahead of the scan (a hint only: nothing changes).
+    void PrefetchPushCells() const;
     // Leaves the old target's attackers, takes the new target and its brigade, joins the new
     // target's attackers; distance, direction and line flag start at zero.
     void SetMeleeTarget(const VX5PtrListIterTypes::tracked_iterator<RMEntityUnit>& target,
