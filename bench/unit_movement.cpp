@@ -1,4 +1,5 @@
 // Benchmark: the movement step of 10,000 units a frame, 250 brigades of 40 in box formations, half of them marching and half pressed in melee against a brigade of the other side; and one relaxation pass of a collision system of 40 discs.
+#include "BenchAllocationCount.h"
 #include "BenchUnitWorld.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/units/RMCollisionSystem.h"
@@ -7,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,24 +45,34 @@ World& SharedWorld()
     return world;
 }
 
-// The movement step of every unit for one frame (the action each asked for is what it is given;
-// the action step, timed by the unit update's benchmark, is left out).
+// The movement step of every unit for one frame. The action step, timed by the unit update's
+// benchmark, is left out; in its stead the action each unit asked for becomes its current one, as
+// the action step would make it, so that a marching unit walks on the next frame instead of being
+// asked back to the action it stood in before (which would make it walk every other frame only).
 void BM_UnitMovementStep(benchmark::State& state)
 {
     World& world = SharedWorld();
+    uint64_t allocations = 0;
     for (auto _ : state)
     {
         world.NextBattleFrame();
+        const uint64_t before = BenchAllocationCount::Count();
         world.ForEachUnit(
             [](RMEntityUnit& unit)
             {
-                const RMUnitAction* shown = unit.nextAction != nullptr ? unit.nextAction : unit.currentAction;
+                const RMUnitAction* shown = unit.currentAction;
                 benchmark::DoNotOptimize(
                     unit.UpdateMovement(shown != nullptr ? shown->type : RMUnitAction::Idle));
+                if (unit.nextAction != nullptr)
+                    unit.currentAction = unit.nextAction;
                 unit.StampUpdateTime();
             });
+        allocations += BenchAllocationCount::Count() - before;
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * Brigades * UnitsPerBrigade);
+    // The steady frame allocates nothing; the first frames may (a unit's first cell, its first path).
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_UnitMovementStep)->Unit(benchmark::kMillisecond);
 

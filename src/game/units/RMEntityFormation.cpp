@@ -66,12 +66,10 @@ void RMEntityFormation::SetSize(uint32_t count)
     Resize(0.0f, 0);
 }
 
-const RMEntityFormation::FormationPos& RMEntityFormation::GetPos(uint32_t index) const
+void RMEntityFormation::RaiseIndexError(uint32_t index) const
 {
-    if (index >= m_positions.size())
-        VX5_THROW(VX5Exception, VX5FormatString("Formation index (%d) exceeds number of positions (%d).",
-                                                static_cast<int>(index), static_cast<int>(m_positions.size())));
-    return m_positions[index];
+    VX5_THROW(VX5Exception, VX5FormatString("Formation index (%d) exceeds number of positions (%d).",
+                                            static_cast<int>(index), static_cast<int>(m_positions.size())));
 }
 
 VX5Vector RMEntityFormation::PlaceOf(const VX5Vector& offset, const VX5Vector& origin, const VX5Vector& facing)

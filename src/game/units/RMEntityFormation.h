@@ -60,8 +60,14 @@ public:
     virtual void ResizeRows(int32_t) {}
     virtual void ResizeCols(int32_t) {}
 
-    // The slot at index; raises "Formation index (%d) exceeds number of positions (%d)."
-    const FormationPos& GetPos(uint32_t index) const;
+    // The slot at index; raises "Formation index (%d) exceeds number of positions (%d)." Asked
+    // several times a unit a frame, so it is defined here.
+    const FormationPos& GetPos(uint32_t index) const
+    {
+        if (index >= m_positions.size())
+            RaiseIndexError(index);
+        return m_positions[index];
+    }
     uint32_t GetNumPositions() const { return static_cast<uint32_t>(m_positions.size()); }
     const std::vector<FormationPos>& GetPositions() const { return m_positions; }
     // The world place of a slot offset for a formation standing at origin with the unit facing:
@@ -120,6 +126,8 @@ private:
         float length = 0.0f;
     };
     bool FootprintCacheHolds(const VX5Vector& position, const VX5Vector& direction) const;
+    // GetPos's error.
+    [[noreturn]] void RaiseIndexError(uint32_t index) const;
 
     std::unique_ptr<Footprint> m_footprint;
     std::vector<FormationPos> m_positions;

@@ -177,12 +177,6 @@ bool RMEntityUnit::PositionSound(VX5SoundHandleBase& sound)
     return RMPlaceSound(sound, GetPosition3D(at, 0));
 }
 
-RMUnitMode* RMEntityUnit::GetCurrentMode() const
-{
-    const RMEntityUnitType* type = GetType();
-    return type != nullptr ? type->GetMode(modeIndex) : nullptr;
-}
-
 bool RMEntityUnit::ModeHasAction(int32_t actionType) const
 {
     const RMUnitMode* mode = GetCurrentMode();

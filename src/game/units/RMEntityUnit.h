@@ -130,8 +130,13 @@ public:
     bool PositionSound(VX5SoundHandleBase& sound) override;
 
     // Queries.
-    // The mode of modeIndex in the type's table, or null.
-    RMUnitMode* GetCurrentMode() const;
+    // The mode of modeIndex in the type's table, or null. Asked several times a unit a frame, so
+    // it is defined here.
+    RMUnitMode* GetCurrentMode() const
+    {
+        const auto* type = static_cast<const RMEntityUnitType*>(VX5EntityBase::GetType());
+        return type != nullptr ? type->GetMode(modeIndex) : nullptr;
+    }
     bool ModeHasAction(int32_t actionType) const;
     // Current or next action Dying, then Dead (current before next).
     bool IsDyingOrDead() const;
@@ -416,6 +421,9 @@ public:
     void UpdateCollision();
     // The normalised pressure of units of other sides within 3 cells, and the largest single push.
     void UpdatePushVector();
+    // Asks the processor for the records of the first units of the cells the push scan walks,
+    // ahead of the scan (a hint only: nothing changes).
+    void PrefetchPushCells() const;
     // Leaves the old target's attackers, takes the new target and its brigade, joins the new
     // target's attackers; distance, direction and line flag start at zero.
     void SetMeleeTarget(const VX5PtrListIterTypes::tracked_iterator<RMEntityUnit>& target,

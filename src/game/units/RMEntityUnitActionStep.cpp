@@ -7,6 +7,7 @@
 #include "game/units/RMUnitActionSync.h"
 #include "game/units/RMUnitMode.h"
 #include "game/units/RMUnitScriptedAction.h"
+#include "game/world/RMGame.h"
 #include "game/world/RMProcessWideObjects.h"
 #include "game/world/RMUnitKeys.h"
 #include "vx5/VX5Exception.h"
@@ -350,7 +351,11 @@ void RMEntityUnit::UpdateAction()
         return;
     if (GetCurrentMode() != nullptr && currentAction != nullptr && nextAction != nullptr)
         ActionStep(*this, dt).Run();
-    const float milliseconds = dt * GetType()->GetMsecInDay();
+    // The unit's game is its type's (the unit is made with the type's application): asked here
+    // directly, without the type's look-up of its application, as every unit asks every frame.
+    const RMGame* game = GetGame();
+    const float milliseconds =
+        dt * (game != nullptr ? game->GetGameTime().GetMsecInDay() : RMGameTime::DefaultMsecInDay);
     for (const auto* owned : {&skeleton, &lodMesh, &lowLodMesh})
         if (*owned != nullptr)
             (*owned)->Think(milliseconds);

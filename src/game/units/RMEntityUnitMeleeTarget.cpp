@@ -57,20 +57,24 @@ class MeleeTargetUpdate
 public:
     explicit MeleeTargetUpdate(RMEntityUnit& unit)
         : m_unit(unit), m_brigade(unit.GetBrigade()), m_mode(unit.GetCurrentMode()),
-          m_meleeRange(m_mode != nullptr ? m_mode->meleerange : 0.0f)
+          m_meleeRange(m_mode != nullptr ? m_mode->meleerange : 0.0f),
+          m_enemy(m_brigade != nullptr ? Live(m_brigade->enemy) : nullptr)
     {
-        const RMBrigade* leader = m_brigade != nullptr ? m_brigade->GetGroupLeader(0) : nullptr;
-        m_leaderCommand = RMCurrentCommandOf(leader != nullptr ? leader : m_brigade);
-        m_enemy = m_brigade != nullptr ? Live(m_brigade->enemy) : nullptr;
-        m_missileRange = m_brigade != nullptr ? m_brigade->GetType()->GetConstant(RMBrigadeType::ConstMissileRange) : 0.0f;
-        m_canFire = m_brigade != nullptr && m_brigade->CanFire();
     }
 
     void Run()
     {
         RMEntityUnit& unit = m_unit;
         unit.MeleeSearchTimer() += unit.GetDaysSinceUpdate();
-        if (MustDrop() || OutOfReach())
+        // Most units of an army, far from any enemy, drop here: the brigade's fighting terms are read
+        // only for the units that go on.
+        if (MustDrop())
+        {
+            unit.ClearMeleeTarget();
+            return;
+        }
+        ReadFightingTerms();
+        if (OutOfReach())
         {
             unit.ClearMeleeTarget();
             return;
@@ -84,6 +88,14 @@ public:
     }
 
 private:
+    void ReadFightingTerms()
+    {
+        const RMBrigade* leader = m_brigade->GetGroupLeader(0);
+        m_leaderCommand = RMCurrentCommandOf(leader != nullptr ? leader : m_brigade);
+        m_missileRange = m_brigade->GetType()->GetConstant(RMBrigadeType::ConstMissileRange);
+        m_canFire = m_brigade->CanFire();
+    }
+
     // Step 2: nothing to fight with, or nothing to fight.
     bool MustDrop() const
     {
@@ -281,8 +293,9 @@ private:
     RMBrigade* m_brigade;
     const RMUnitMode* m_mode;
     float m_meleeRange;
+    RMBrigade* m_enemy;
+    // Read by ReadFightingTerms.
     Command m_leaderCommand = Command(-1);
-    RMBrigade* m_enemy = nullptr;
     float m_missileRange = 0.0f;
     bool m_canFire = false;
 };

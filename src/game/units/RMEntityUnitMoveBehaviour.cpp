@@ -11,6 +11,7 @@
 #include "vx5/VX5Exception.h"
 
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -29,27 +30,16 @@ template <class T> T* Live(const VX5PtrListIterTypes::tracked_iterator<T>& link)
     return link.IsValid() ? link.Get() : nullptr;
 }
 
-// The terms of the decision, read once.
-struct BehaviourTerms
+// The terms of the decision, each read at most once: the cheap ones at once, the brigade's
+// formation, group and command terms only when a rule comes to them, as most units pass the
+// rules that read them.
+class BehaviourTerms
 {
+public:
     explicit BehaviourTerms(const RMEntityUnit& unit)
-        : brigade(unit.GetBrigade()), leader(brigade != nullptr ? brigade->GetGroupLeader(0) : nullptr),
-          mode(unit.GetCurrentMode()), elapsed(unit.GetRealClock() - unit.moveBehaviourStamp)
+        : brigade(unit.GetBrigade()), mode(unit.GetCurrentMode()),
+          elapsed(unit.GetRealClock() - unit.moveBehaviourStamp)
     {
-        if (leader == nullptr)
-            leader = brigade;
-        const RMEntityFormation* formation = brigade != nullptr ? brigade->GetFormation(RMBrigade::CurrentFormation)
-                                                                : nullptr;
-        const RMEntityFormationType* formationType = formation != nullptr ? formation->GetFormationType() : nullptr;
-        mayLeaveLine = brigade != nullptr &&
-                       ((formationType != nullptr && formationType->GetFormationType() == OpenFormationType) ||
-                        brigade->GetType()->alwaysswarm || !brigade->holdsFront);
-        combat = mayLeaveLine ? RMEntityUnit::BehaviourClose : RMEntityUnit::BehaviourFightInPlace;
-        const RMBrigade* front = brigade != nullptr ? brigade->GetLinkedBrigade(RMFormationManager::front, 0) : nullptr;
-        groupFree = front == nullptr || front->IsDummy();
-        const RMEntityCommandType::RMCommand command = RMCurrentCommandOf(leader);
-        leaderAttacks =
-            command == RMEntityCommandType::CommandAttack || command == RMEntityCommandType::CommandSwarm;
         justStruck = unit.sinceHit < 0.05f;
         engaged = Live(unit.meleeTarget) != nullptr;
         routing = unit.modeIndex == RoutingMode;
@@ -61,15 +51,52 @@ struct BehaviourTerms
     }
 
     bool BrigadeFlag(uint32_t bit) const { return brigade != nullptr && brigade->HasFlag(bit); }
+    // The group leader, else the brigade itself.
+    const RMBrigade* Leader() const
+    {
+        if (!m_leader.has_value())
+        {
+            const RMBrigade* leader = brigade != nullptr ? brigade->GetGroupLeader(0) : nullptr;
+            m_leader = leader != nullptr ? leader : brigade;
+        }
+        return *m_leader;
+    }
+    bool MayLeaveLine() const
+    {
+        if (!m_mayLeaveLine.has_value())
+        {
+            const RMEntityFormation* formation =
+                brigade != nullptr ? brigade->GetFormation(RMBrigade::CurrentFormation) : nullptr;
+            const RMEntityFormationType* formationType = formation != nullptr ? formation->GetFormationType() : nullptr;
+            m_mayLeaveLine = brigade != nullptr &&
+                             ((formationType != nullptr && formationType->GetFormationType() == OpenFormationType) ||
+                              brigade->GetType()->alwaysswarm || !brigade->holdsFront);
+        }
+        return *m_mayLeaveLine;
+    }
+    int32_t Combat() const
+    {
+        return MayLeaveLine() ? RMEntityUnit::BehaviourClose : RMEntityUnit::BehaviourFightInPlace;
+    }
+    bool GroupFree() const
+    {
+        const RMBrigade* front = brigade != nullptr ? brigade->GetLinkedBrigade(RMFormationManager::front, 0) : nullptr;
+        return front == nullptr || front->IsDummy();
+    }
+    bool LeaderAttacks() const
+    {
+        if (!m_leaderAttacks.has_value())
+        {
+            const RMEntityCommandType::RMCommand command = RMCurrentCommandOf(Leader());
+            m_leaderAttacks =
+                command == RMEntityCommandType::CommandAttack || command == RMEntityCommandType::CommandSwarm;
+        }
+        return *m_leaderAttacks;
+    }
 
     const RMBrigade* brigade;
-    const RMBrigade* leader;
     const RMUnitMode* mode;
     double elapsed;
-    bool mayLeaveLine = false;
-    int32_t combat = RMEntityUnit::BehaviourFightInPlace;
-    bool groupFree = true;
-    bool leaderAttacks = false;
     bool justStruck = false;
     bool engaged = false;
     bool routing = false;
@@ -79,6 +106,11 @@ struct BehaviourTerms
     bool ship = false;
     // The run flag that a scripted walk raises; cleared with the brigade's commands.
     bool scriptedWalk = false;
+
+private:
+    mutable std::optional<const RMBrigade*> m_leader;
+    mutable std::optional<bool> m_mayLeaveLine;
+    mutable std::optional<bool> m_leaderAttacks;
 };
 
 // The behaviour retaliation asks for, or -1 when the unit does not retaliate.
@@ -92,14 +124,14 @@ int32_t Retaliation(const RMEntityUnit& unit, const BehaviourTerms& terms)
     const RMCmdObject* commandTarget = command != nullptr ? command->GetTarget().Get() : nullptr;
     const bool otherTarget = attackerBrigade != nullptr &&
                              (commandTarget == nullptr || commandTarget->GetID() != attackerBrigade->GetID());
-    return terms.mayLeaveLine || !terms.leaderAttacks || otherTarget ? RMEntityUnit::BehaviourClose
+    return terms.MayLeaveLine() || !terms.LeaderAttacks() || otherTarget ? RMEntityUnit::BehaviourClose
                                                                      : RMEntityUnit::BehaviourFightInPlace;
 }
 
 bool LeaderEngagesEnemy(const BehaviourTerms& terms)
 {
     RMEntityCommand::VariableData data;
-    const RMEntityCommand* command = terms.leader != nullptr ? terms.leader->currentCommand : nullptr;
+    const RMEntityCommand* command = terms.Leader() != nullptr ? terms.Leader()->currentCommand : nullptr;
     return command != nullptr && command->FindVariable(RMEntityCommandType::VariableEngagedEnemy, data);
 }
 
@@ -120,19 +152,19 @@ int32_t FromFollow(RMEntityUnit& unit, const BehaviourTerms& terms)
             return retaliation;
         if (terms.engaged && terms.armedStance &&
             (unit.pushWeight > 0.9f || (!terms.moving && terms.BrigadeFlag(0x4))))
-            return terms.combat;
+            return terms.Combat();
         if (terms.engaged && unit.meleeDistance < 3.0f * terms.meleeRange && unit.combatStance != 0 &&
             terms.BrigadeFlag(0x8))
-            return terms.combat;
-        if (terms.engaged && terms.leaderAttacks && terms.groupFree && unit.meleeLineBlocked == 0 &&
+            return terms.Combat();
+        if (terms.engaged && terms.LeaderAttacks() && terms.GroupFree() && unit.meleeLineBlocked == 0 &&
             LeaderEngagesEnemy(terms) && unit.meleeDistance < 2.0f * terms.meleeRange)
-            return terms.combat;
+            return terms.Combat();
     }
     const int32_t shown = unit.currentAction != nullptr ? unit.currentAction->type : RMUnitAction::None;
     const bool standing = RMEntityUnit::IsStandingActionType(shown) || shown == RMUnitAction::Work ||
                           shown == RMUnitAction::Camp;
     if (!terms.moving && unit.path == nullptr && standing && unit.GetRealClock() - unit.actionChangeTime > 5.0 &&
-        terms.elapsed > 5.0 && !terms.leaderAttacks)
+        terms.elapsed > 5.0 && !terms.LeaderAttacks())
         return RMEntityUnit::BehaviourStand;
     return -1;
 }
@@ -147,9 +179,9 @@ int32_t FromStand(const RMEntityUnit& unit, const BehaviourTerms& terms)
         return RMEntityUnit::BehaviourHalt;
     if (terms.engaged && unit.meleeLineBlocked == 0 &&
         (unit.pushWeight > 0.9f || terms.justStruck || terms.BrigadeFlag(0x4)) && terms.armedStance)
-        return terms.combat;
+        return terms.Combat();
     const float followed = unit.targetDistance[static_cast<size_t>(unit.targetIndex & 1)];
-    if (terms.moving || followed > 0.1f || unit.path != nullptr || terms.leaderAttacks)
+    if (terms.moving || followed > 0.1f || unit.path != nullptr || terms.LeaderAttacks())
         return RMEntityUnit::BehaviourFollow;
     return -1;
 }
@@ -162,13 +194,13 @@ int32_t FromCombat(const RMEntityUnit& unit, const BehaviourTerms& terms)
         return RMEntityUnit::BehaviourFollow;
     if (terms.elapsed < ChangeHold)
         return -1;
-    if (unit.moveBehaviour == RMEntityUnit::BehaviourFightInPlace && terms.mayLeaveLine)
+    if (unit.moveBehaviour == RMEntityUnit::BehaviourFightInPlace && terms.MayLeaveLine())
         return RMEntityUnit::BehaviourClose;
     const RMBrigade* enemy = brigade != nullptr ? Live(brigade->enemy) : nullptr;
     if (!terms.moving && (!terms.engaged || unit.meleeDistance <= 1.0f) && enemy != nullptr &&
         brigade->GetEdgeDistance(*enemy, true) <= 3.0f)
         return -1;
-    if ((terms.leaderAttacks && terms.groupFree && brigade != nullptr && brigade->followGroupCurrent) ||
+    if ((terms.LeaderAttacks() && terms.GroupFree() && brigade != nullptr && brigade->followGroupCurrent) ||
         (brigade != nullptr && brigade->IsWithinRange(0.1f)))
         return -1;
     return RMEntityUnit::BehaviourFollow;

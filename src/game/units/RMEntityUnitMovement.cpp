@@ -311,8 +311,13 @@ private:
     void Follow()
     {
         RMEntityUnit& unit = m_unit;
+        const auto pushed = [this] {
+            return m_brigade != nullptr && m_brigade->enemyNear && !m_brigade->HasFlag(BrigadeUntouchable);
+        };
+        if (pushed())
+            unit.PrefetchPushCells();
         unit.UpdateCollision();
-        if (m_brigade != nullptr && m_brigade->enemyNear && !m_brigade->HasFlag(BrigadeUntouchable))
+        if (pushed())
             unit.UpdatePushVector();
         else
         {
@@ -551,6 +556,7 @@ private:
     {
         RMEntityUnit& unit = m_unit;
         unit.targetIndex = 0;
+        unit.PrefetchPushCells();
         unit.UpdateCollision();
         unit.UpdatePushVector();
         unit.UpdateMeleeTarget();

@@ -60,6 +60,27 @@ bool RMIsUnitNeighbour(const RMEntityUnit& unit, const RMEntityUnit& other)
     return action == nullptr || (action->type != RMUnitAction::Dead && action->type != RMUnitAction::SurrenderIdle);
 }
 
+void RMEntityUnit::PrefetchPushCells() const
+{
+    // The scan walks the 3 x 3 cells about the unit's own and reads of each unit its brigade link
+    // and its link to the next in its cell. Each unit met is a wait on memory, as a unit's cell
+    // neighbours lie anywhere in the heap; asked for early, the first unit of each cell is at hand
+    // when the scan comes to it. Only the cells inside the unit's patch are asked for.
+    constexpr int32_t n = static_cast<int32_t>(CellsPerSide);
+    const auto x = static_cast<int32_t>(patchEntry % CellsPerSide);
+    const auto y = static_cast<int32_t>(patchEntry / CellsPerSide);
+    if (patch == nullptr || x < 1 || y < 1 || x > n - 2 || y > n - 2)
+        return;
+    for (int32_t dy = -1; dy <= 1; ++dy)
+        for (int32_t dx = -1; dx <= 1; ++dx)
+            if (const RMEntityUnit* head = patch->GetUnitCell(static_cast<uint32_t>((y + dy) * n + x + dx));
+                head != nullptr)
+            {
+                __builtin_prefetch(&head->brigadeLink);
+                __builtin_prefetch(&head->chainNext);
+            }
+}
+
 void RMEntityUnit::UpdatePushVector()
 {
     pushVector = VX5Vector(0.0f, 0.0f);
@@ -74,6 +95,21 @@ void RMEntityUnit::UpdatePushVector()
     const bool pikeFront = phalangite && (combatStance == 0 || RMIsMarchingAction(*this));
     const bool selfMelee = brigade != nullptr && brigade->CanMelee();
 
+    // Whether a brigade's units press: its units come in runs, so the answer for the last brigade met is kept.
+    const RMBrigade* askedBrigade = nullptr;
+    bool asked = false;
+    const auto presses = [&](const RMBrigade* otherBrigade)
+    {
+        if (otherBrigade != askedBrigade || otherBrigade == nullptr)
+        {
+            askedBrigade = otherBrigade;
+            asked = otherBrigade != nullptr && !otherBrigade->IsRoutingOrSurrendered() &&
+                    otherBrigade->GetSubclass() != RMBrigadeType::SubclassSheep &&
+                    otherBrigade->GetControllingFaction() != side && (selfMelee || otherBrigade->CanMelee());
+        }
+        return asked;
+    };
+
     RMCellScan scan;
     RMWorldPatch::BeginCellScan(scan, patch, patchEntry, CellsPerSide);
     while (RMEntityUnit* other = RMWorldPatch::NextUnit(scan, PushScanCells))
@@ -82,12 +118,7 @@ void RMEntityUnit::UpdatePushVector()
         // over before anything else of them is read.
         if (brigade != nullptr && other->brigadeLink == brigadeLink)
             continue;
-        if (!RMIsUnitNeighbour(*this, *other))
-            continue;
-        const RMBrigade* otherBrigade = other->GetBrigade();
-        if (otherBrigade == nullptr || otherBrigade->IsRoutingOrSurrendered() ||
-            otherBrigade->GetSubclass() == RMBrigadeType::SubclassSheep || otherBrigade->GetControllingFaction() == side ||
-            (!selfMelee && !otherBrigade->CanMelee()))
+        if (!RMIsUnitNeighbour(*this, *other) || !presses(other->GetBrigade()))
             continue;
         const bool otherPikeFront = phalangite && (other->combatStance == 0 || RMIsMarchingAction(*other));
         const uint32_t shape = pikeFront || otherPikeFront ? 0 : 1;

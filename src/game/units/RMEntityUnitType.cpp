@@ -170,11 +170,6 @@ int32_t RMEntityUnitType::ModeFromName(std::string_view name)
     return RMFindUnitMode(name);
 }
 
-RMUnitMode* RMEntityUnitType::GetMode(int32_t mode) const
-{
-    return mode >= 0 && mode < ModeCount ? m_modes[static_cast<size_t>(mode)].get() : nullptr;
-}
-
 RMUnitAction* RMEntityUnitType::FindModeAction(int32_t mode, int32_t type, std::string_view variant,
                                                int32_t nextType, std::string_view nextVariant) const
 {

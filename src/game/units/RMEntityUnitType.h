@@ -66,8 +66,11 @@ public:
 
     // The mode index of the name (without case), or -1.
     static int32_t ModeFromName(std::string_view name);
-    // The mode, or null when the type has none of that index.
-    RMUnitMode* GetMode(int32_t mode) const;
+    // The mode, or null when the type has none of that index. Asked several times a unit a frame.
+    RMUnitMode* GetMode(int32_t mode) const
+    {
+        return mode >= 0 && mode < ModeCount ? m_modes[static_cast<size_t>(mode)].get() : nullptr;
+    }
     // The mode's RMUnitMode::FindAction; null without the mode.
     RMUnitAction* FindModeAction(int32_t mode, int32_t type, std::string_view variant, int32_t nextType,
                                  std::string_view nextVariant) const;

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,44 @@ TEST_F(RMUnitPushTest, ShouldPushARoutingUnitOnlyFromBehind)
     unit.UpdatePushVector();
     EXPECT_NEAR(1.1f, unit.pushWeight, 1e-3f);
     EXPECT_EQ(VX5Vector(1.0f, 0.0f), unit.pushVector);
+}
+
+TEST_F(RMUnitPushTest, ShouldFeelOnlyThePressingBrigadesWhateverTheOrderOfTheUnitsMet)
+{
+    // The scan keeps the answer for the brigade last met; the units of pressing and of passed-over
+    // brigades (a routing enemy, friends) are mixed in the cells, so that the brigades alternate along
+    // the rings. Moving the passed-over units away must leave the push exactly as it was.
+    RMSelfTypedBrigade& routing = Army(1, VX5Vector(12.0f, 12.0f), 4);
+    routing.SetCaptiveState(RMBrigade::CaptiveRouting);
+    RMSelfTypedBrigade& others = Army(1, VX5Vector(12.0f, 8.0f), 4);
+    RMSelfTypedBrigade* const mixed[] = {&m_theirs, &routing, &m_friends, &others};
+    for (uint32_t seed = 1; seed <= 8; ++seed)
+    {
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<float> offset(-0.6f, 0.6f);
+        RMEntityUnit& unit = Soldier(m_ours, VX5Vector(10.0f, 10.0f));
+        std::vector<RMEntityUnit*> passedOver;
+        for (uint32_t k = 0; k < 16; ++k)
+        {
+            RMSelfTypedBrigade& brigade = *mixed[random() % 4];
+            RMEntityUnit& other = Soldier(brigade, VX5Vector(10.0f + offset(random), 10.0f + offset(random)));
+            if (&brigade == &routing || &brigade == &m_friends)
+                passedOver.push_back(&other);
+        }
+        unit.UpdatePushVector();
+        const VX5Vector mixedPush = unit.pushVector;
+        const float mixedWeight = unit.pushWeight;
+        EXPECT_GT(mixedWeight, 0.0f) << "seed " << seed;
+        // Where the friends stand, far beyond the cells the scan walks.
+        for (RMEntityUnit* other : passedOver)
+            other->SetPosition(VX5Vector(10.0f, 14.0f));
+        unit.UpdatePushVector();
+        EXPECT_EQ(unit.pushVector, mixedPush) << "seed " << seed;
+        EXPECT_EQ(unit.pushWeight, mixedWeight) << "seed " << seed;
+        Game().ClearUnits();
+        for (RMSelfTypedBrigade* brigade : {&m_ours, &m_theirs, &routing, &m_friends, &others})
+            brigade->units.clear();
+    }
 }
 
 TEST_F(RMUnitPushTest, ShouldFindContactOnlyWithinTheConeAhead)
