@@ -3,6 +3,7 @@
 
 #include "vx5/VX5Exception.h"
 
+#include <algorithm>
 #include <cstring>
 
 void VX5RaiseUTF8Error(VX5UTF8Error error)
@@ -181,9 +182,9 @@ std::wstring VX5ToWide(const std::string& text)
 
 std::wstring VX5WidenBytes(const std::string& bytes)
 {
-    std::wstring out;
-    out.reserve(bytes.size());
-    for (char b : bytes)
-        out += static_cast<wchar_t>(static_cast<unsigned char>(b));
+    // Sized once and filled in one pass: a map's names are widened by the thousand.
+    std::wstring out(bytes.size(), L'\0');
+    std::transform(bytes.begin(), bytes.end(), out.begin(),
+                   [](char b) { return static_cast<wchar_t>(static_cast<unsigned char>(b)); });
     return out;
 }

@@ -1,11 +1,15 @@
 // VX5LexicalCast: conversions between texts and numbers through a string stream, and their error.
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <istream>
+#include <limits>
 #include <locale>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <type_traits>
 #include <typeinfo>
 
@@ -70,6 +74,59 @@ template <class Target, class Char> Target ReadWhole(std::basic_istringstream<Ch
 }
 } // namespace VX5LexicalCastDetail
 
+/*
+ Reads a plain decimal text, an optional "-" (not for unsigned types), digits and, for floating
+ types, at most one ".", without a stream: a saved game reads tens of thousands of such numbers,
+ and a stream extraction costs many times the conversion. Answers false, value untouched, for any
+ other text (blanks, "+", exponents, "inf", too many digits for the type), which the stream then
+ reads or refuses as before. The digits are too few to overflow, and the conversion rounds
+ correctly as the stream's does, so the value is the stream's own. Characters are not numbers
+ here: they and bool are left to the stream.
+*/
+template <class Number, class Char> bool VX5TryReadPlainDecimal(std::basic_string_view<Char> text, Number& value)
+{
+    using Plain = std::remove_cv_t<Number>;
+    constexpr bool IsCharacter = std::is_same_v<Plain, bool> || std::is_same_v<Plain, char> ||
+                                 std::is_same_v<Plain, signed char> || std::is_same_v<Plain, unsigned char> ||
+                                 std::is_same_v<Plain, wchar_t> || std::is_same_v<Plain, char8_t> ||
+                                 std::is_same_v<Plain, char16_t> || std::is_same_v<Plain, char32_t>;
+    if constexpr (IsCharacter || !std::is_arithmetic_v<Plain>)
+        return false;
+    else
+    {
+        // Digits that no value of the type can overflow: a float holds any 20-digit decimal.
+        constexpr size_t MaxDigits = std::is_floating_point_v<Plain> ? 20 : std::numeric_limits<Plain>::digits10;
+        constexpr bool MaySign = std::is_signed_v<Plain>;
+        char narrow[MaxDigits + 3];
+        size_t length = 0;
+        size_t digits = 0;
+        bool point = false;
+        for (size_t k = 0; k < text.size(); ++k)
+        {
+            const Char c = text[k];
+            const bool sign = c == Char('-') && k == 0 && MaySign;
+            if (c >= Char('0') && c <= Char('9'))
+            {
+                if (++digits > MaxDigits)
+                    return false;
+            }
+            else if (c == Char('.') && std::is_floating_point_v<Plain> && !point)
+                point = true;
+            else if (!sign)
+                return false;
+            narrow[length++] = static_cast<char>(c);
+        }
+        if (digits == 0)
+            return false;
+        Plain read{};
+        const auto [end, error] = std::from_chars(narrow, narrow + length, read);
+        if (error != std::errc() || end != narrow + length)
+            return false;
+        value = read;
+        return true;
+    }
+}
+
 // Writing a value into text gives the stream's default form (decimal integers; floats with six
 // significant digits in the shorter of fixed and exponent notation). Reading a text takes the
 // whole text: leading blanks, text left over or no value at all raise VX5BadLexicalCast.
@@ -93,6 +150,8 @@ template <class Target, class Source> Target VX5LexicalCast(const Source& source
         using Char = TextCharOf<Source>;
         if constexpr (std::is_arithmetic_v<Target>)
         {
+            if (Target plain{}; VX5TryReadPlainDecimal(std::basic_string_view<Char>(source), plain))
+                return plain;
             // A number's extraction calls nothing that could read through the same stream again.
             std::basic_istringstream<Char>& stream = NumberStream<Char>();
             stream.clear();

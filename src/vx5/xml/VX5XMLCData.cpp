@@ -24,6 +24,9 @@ bool ReadBool(std::wstring_view text, const wchar_t* complaint)
 // The whole text read as a number; a text lent from an arena is read from a copy.
 template <class Number> Number ReadNumber(const VX5XMLCDataText& text)
 {
+    // A plain number has no blanks to skip, and is read without a copy of a lent text.
+    if (Number plain{}; VX5TryReadPlainDecimal(text.View(), plain))
+        return plain;
     if (const std::wstring* owned = text.GetOwned())
         return VX5LexicalCastAfterBlanks<Number>(*owned);
     return VX5LexicalCastAfterBlanks<Number>(text.Copy());
