@@ -140,7 +140,9 @@ template <class Number> void ExpectSameAsStream(const std::wstring& text)
     const std::optional<Number> read = ReadThroughCast<Number>(text);
     ASSERT_EQ(expected.has_value(), read.has_value()) << "\"" << VX5NarrowForTest(text) << "\"";
     if (expected.has_value())
+    {
         EXPECT_EQ(0, std::memcmp(&*expected, &*read, sizeof(Number))) << "\"" << VX5NarrowForTest(text) << "\"";
+    }
 }
 
 void ExpectEveryTypeSameAsStream(const std::wstring& text)
