@@ -281,6 +281,9 @@ BENCHMARK(WorldSceneFrame)
     ->Args({60, 100})
     ->Unit(benchmark::kMicrosecond);
 
+// Not in a sanitized build, which only shows that the benchmarks run: there the leaks the system's window
+// and OpenGL libraries leave behind cannot be told from ours (the scene's code runs there headless above).
+#if !defined(__SANITIZE_ADDRESS__)
 // The same frame on the OpenGL device, shown each time: real time, frames a second.
 void WorldSceneFrameOnOpenGL(benchmark::State& state)
 {
@@ -297,9 +300,6 @@ void WorldSceneFrameOnOpenGL(benchmark::State& state)
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["target_fps"] = 60;
 }
-// Not in a sanitized build, which only shows that the benchmarks run: there the leaks the system's window
-// and OpenGL libraries leave behind cannot be told from ours (the scene's code runs there headless above).
-#if !defined(__SANITIZE_ADDRESS__)
 BENCHMARK(WorldSceneFrameOnOpenGL)
     ->ArgNames({"zoom", "blend"})
     ->Args({20, 0})
