@@ -333,15 +333,11 @@ void RMBrigade::ThinkStamina(bool paused, float days)
 void RMBrigade::ThinkCamp(float days)
 {
     const bool camping = IsCamped();
-    // Only a camp, being built or struck, changes what the brigade sees where it stands; a brigade
-    // on the move queues its sight when it reaches another cell (its scheduling step).
-    const bool campChanges = camping || campProgress > 0.0f;
     if (camping)
         campProgress = std::min(1.0f, campProgress + days / CampBuildDays);
     else if (campProgress > 0.0f)
         campProgress = std::max(0.0f, campProgress - days * CampStrikeRate);
-    if (campChanges)
-        UpdateWorldPatches(pos.x, pos.y, true);
+    UpdateWorldPatches(pos.x, pos.y, true);
     // A struck camp's fire goes out.
     if (!camping)
         PutOutCampfire();
