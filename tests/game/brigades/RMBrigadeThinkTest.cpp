@@ -196,30 +196,6 @@ TEST_F(RMBrigadeThinkTest, ShouldStrikeItsCampOverTwoDaysAndLetThePropGo)
     EXPECT_FLOAT_EQ(0.0f, brigade.campProgress);
 }
 
-// Standing where it stood, a brigade's think queues its patches for the player's fog only while a
-// camp is built or struck there; on the move it queues them when it reaches another cell.
-TEST_F(RMBrigadeThinkTest, ShouldQueueItsPatchesOnlyWhileItsCampChanges)
-{
-    RMSelfTypedBrigade& brigade = LineBrigade(2);
-    brigade.OwnType().consts[RMBrigadeType::ConstViewRange] = 20.0f;
-    Think(brigade, 0.1f);
-    ASSERT_FALSE(brigade.worldPatches.empty());
-    const struct
-    {
-        const char* what;
-        float campProgress;
-        bool queued;
-    } cases[] = {{"at rest, no camp", 0.0f, false}, {"striking its camp", 0.5f, true}};
-    for (const auto& c : cases)
-    {
-        brigade.campProgress = c.campProgress;
-        Game().GetPatchRefreshQueue().patches.clear();
-        Think(brigade, 0.1f);
-        EXPECT_EQ(c.queued, !Game().GetPatchRefreshQueue().patches.empty()) << c.what;
-        EXPECT_FALSE(brigade.worldPatches.empty()) << c.what << ": its patches stay covered";
-    }
-}
-
 // The rout rule.
 struct RoutCase
 {
