@@ -470,11 +470,13 @@ protected:
             const double before = m_last.cameraHeight;
             m_display.ClickHere(WheelUp);
             // The zoom coasts for a while: the height is read once it has left the height before the notch
-            // and then stood still for two seconds. Counted in time, not in reports: on a busy machine the
-            // report can stay the same over several reads while a frame is drawn, which would take a
-            // coasting zoom for a finished one and let the next notch zoom past unit picking.
+            // and then stood still for two seconds and ten frames. Both: on a busy machine the report can
+            // stay the same over several reads while a frame is drawn, and a frame can take longer than a
+            // second; either alone would take a coasting zoom for a finished one and let the next notch
+            // zoom past unit picking.
             WaitForState([&](const GameState& state) { return state.cameraHeight != before; }, seconds(30));
             double height = m_last.cameraHeight;
+            uint64_t stillFrame = m_last.frame;
             auto stillSince = std::chrono::steady_clock::now();
             WaitForState(
                 [&](const GameState& state)
@@ -483,11 +485,12 @@ protected:
                     if (state.cameraHeight != height)
                     {
                         height = state.cameraHeight;
+                        stillFrame = state.frame;
                         stillSince = now;
                     }
-                    return now - stillSince >= std::chrono::seconds(2);
+                    return now - stillSince >= std::chrono::seconds(2) && state.frame >= stillFrame + 10;
                 },
-                seconds(30));
+                seconds(60));
         }
         ASSERT_LT(m_last.cameraHeight, UnitPickHeight) << Diagnosis();
     }

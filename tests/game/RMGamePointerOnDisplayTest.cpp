@@ -101,37 +101,54 @@ protected:
         Point from;
         Point to;
     };
-    // A drag box around two of the player's brigades whose units stand apart: the nearest such pair
-    // whose box, 40 pixels beyond both units, lies inside the view clear of the HUD's top row, and
-    // whose corner where the press goes is clear of every brigade (a press on a brigade drags it).
-    std::optional<DragPlan> PlanDrag() const
+    // Drag boxes around two of the player's brigades whose units stand apart, nearest pairs first:
+    // boxes 40, then 70, pixels beyond both units, inside the view clear of the HUD's top row, with
+    // the corner where the press goes clear of every unit (a press on a brigade drags it).
+    std::vector<DragPlan> PlanDrags() const
     {
-        constexpr int32_t Margin = 40;
         constexpr int32_t Top = 100;
         constexpr int32_t Clear = 30;
         const std::vector<uint32_t> ours = OursInView();
-        std::optional<DragPlan> best;
-        double nearest = 0.0;
-        for (size_t a = 0; a < ours.size(); ++a)
-            for (size_t b = a + 1; b < ours.size(); ++b)
-            {
-                const Point& p = m_last.Find(ours[a])->unit;
-                const Point& q = m_last.Find(ours[b])->unit;
-                const DragPlan plan{ours[a], ours[b],
-                                    Point{std::min(p.x, q.x) - Margin, std::min(p.y, q.y) - Margin},
-                                    Point{std::max(p.x, q.x) + Margin, std::max(p.y, q.y) + Margin}};
-                bool clear = InView(plan.from) && InView(plan.to) && plan.from.y >= Top;
-                for (const BrigadeState& brigade : m_last.brigades)
-                    clear = clear && !(brigade.unitShown && std::abs(brigade.unit.x - plan.from.x) < Clear &&
-                                       std::abs(brigade.unit.y - plan.from.y) < Clear);
-                const double distance = std::hypot(p.x - q.x, p.y - q.y);
-                if (clear && Apart(ours[a], ours[b]) && (!best || distance < nearest))
+        std::vector<std::pair<double, DragPlan>> plans;
+        for (const int32_t margin : {40, 70})
+            for (size_t a = 0; a < ours.size(); ++a)
+                for (size_t b = a + 1; b < ours.size(); ++b)
                 {
-                    best = plan;
-                    nearest = distance;
+                    const Point& p = m_last.Find(ours[a])->unit;
+                    const Point& q = m_last.Find(ours[b])->unit;
+                    const DragPlan plan{ours[a], ours[b],
+                                        Point{std::min(p.x, q.x) - margin, std::min(p.y, q.y) - margin},
+                                        Point{std::max(p.x, q.x) + margin, std::max(p.y, q.y) + margin}};
+                    bool clear = InView(plan.from) && InView(plan.to) && plan.from.y >= Top;
+                    for (const BrigadeState& brigade : m_last.brigades)
+                        clear = clear && !(brigade.unitShown && std::abs(brigade.unit.x - plan.from.x) < Clear &&
+                                           std::abs(brigade.unit.y - plan.from.y) < Clear);
+                    if (clear && Apart(ours[a], ours[b]))
+                        plans.emplace_back(std::hypot(p.x - q.x, p.y - q.y) + margin, plan);
                 }
-            }
-        return best;
+        std::stable_sort(plans.begin(), plans.end(),
+                         [](const auto& left, const auto& right) { return left.first < right.first; });
+        std::vector<DragPlan> sorted;
+        for (const auto& plan : plans)
+            sorted.push_back(plan.second);
+        return sorted;
+    }
+
+    // The first of the plans whose starting point the game sees as open ground, the cursor left there:
+    // a brigade's formation reaches well past its unit, and a press on one of ours would move it.
+    std::optional<DragPlan> StartOnGround(const std::vector<DragPlan>& plans)
+    {
+        for (const DragPlan& plan : plans)
+        {
+            if (!CursorTo(plan.from) || !WaitForFrames())
+                return std::nullopt;
+            bool ground = m_last.overWorld;
+            for (const BrigadeState& brigade : m_last.brigades)
+                ground = ground && !brigade.hovered;
+            if (ground)
+                return plan;
+        }
+        return std::nullopt;
     }
 
     // A left click with Shift held: "GrabAdd".
@@ -153,12 +170,13 @@ protected:
     }
 
     // Holds the "Up" key ("Pan" up) until a brigade of another faction stands well inside the view,
-    // then waits for the camera to come to rest; that brigade, 0 when none came into view.
+    // then waits for the camera to come to rest; that brigade, 0 when none came into view. The pan
+    // goes by frames, and a loaded machine draws few of them a second.
     uint32_t PanToAnEnemy()
     {
         m_display.KeyDown("Up");
         const bool found =
-            WaitForState([this](const GameState& state) { return EnemyInView(state) != 0; }, seconds(30));
+            WaitForState([this](const GameState& state) { return EnemyInView(state) != 0; }, seconds(90));
         m_display.KeyUp("Up");
         if (!found)
             return 0;
@@ -247,11 +265,13 @@ TEST_F(RMGamePointerOnDisplay, ShouldSelectByClickShiftClickAndDragAndGiveOrders
     // while the button is held, and the release selects both (with whatever else the box holds) and
     // hides the box.
     {
-        const std::optional<DragPlan> plan = PlanDrag();
-        ASSERT_TRUE(plan.has_value()) << "no two of the player's brigades apart in view\n" << Diagnosis();
+        const std::vector<DragPlan> plans = PlanDrags();
+        ASSERT_FALSE(plans.empty()) << "no two of the player's brigades apart in view\n" << Diagnosis();
+        const std::optional<DragPlan> plan = StartOnGround(plans);
+        ASSERT_TRUE(plan.has_value()) << "no drag around two of the player's brigades starts on open ground\n"
+                                      << Diagnosis();
         const Point from = plan->from;
         const Point to = plan->to;
-        ASSERT_TRUE(CursorTo(from)) << Diagnosis();
         m_display.PressHere(LeftButton);
         // The press is taken where the cursor stands before the cursor moves on.
         ASSERT_TRUE(WaitForFrames()) << Diagnosis();

@@ -167,16 +167,25 @@ void ProgramOnVirtualDisplay::Start(const fs::path& folder, const std::string& c
 
 bool ProgramOnVirtualDisplay::FindWindow(const std::string& title, std::chrono::seconds limit)
 {
-    const std::string found = CaptureCommand("timeout " + std::to_string(limit.count()) +
-                                             " xdotool search --sync --name '^" + title + "$' 2>/dev/null");
-    const size_t end = found.find('\n');
-    m_window = found.substr(0, end);
-    if (m_window.empty())
+    // One search at a time, not xdotool's own --sync wait: a search walks every window of the
+    // screen, and one that goes away under it ends xdotool with an X error and no answer, which
+    // must not end the wait.
+    std::string geometry;
+    const bool found = WaitUntil(
+        [&]
+        {
+            const std::string windows = CaptureCommand("xdotool search --name '^" + title + "$' 2>/dev/null");
+            m_window = windows.substr(0, windows.find('\n'));
+            geometry = m_window.empty() ? std::string()
+                                        : CaptureCommand("xdotool getwindowgeometry " + m_window + " 2>/dev/null");
+            return geometry.find("Geometry: ") != std::string::npos;
+        },
+        limit);
+    if (!found)
         return false;
-    const std::string geometry = CaptureCommand("xdotool getwindowgeometry " + m_window);
     const size_t position = geometry.find("Position: ");
     const size_t size = geometry.find("Geometry: ");
-    return position != std::string::npos && size != std::string::npos &&
+    return position != std::string::npos &&
            std::sscanf(geometry.c_str() + position + 10, "%d,%d", &m_windowX, &m_windowY) == 2 &&
            std::sscanf(geometry.c_str() + size + 10, "%dx%d", &m_windowWidth, &m_windowHeight) == 2;
 }
