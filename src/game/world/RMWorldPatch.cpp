@@ -10,6 +10,7 @@
 #include "vx5/VX5StringUtils.h"
 
 #include <algorithm>
+#include <array>
 
 namespace
 {
@@ -101,27 +102,54 @@ void RMWorldPatch::UpdateFog(RMGame& game, bool force)
     const double originX = engine != nullptr ? static_cast<double>(m_column) * PatchWidth(*engine) : 0.0;
     const double originZ = engine != nullptr ? static_cast<double>(m_row) * PatchDepth(*engine) : 0.0;
     const uint32_t player = game.GetPlayerFaction();
+    constexpr uint32_t Cells = FogDivisions * FogDivisions;
+    std::array<VX5Vector, Cells> points;
     for (uint32_t r = 0; r < FogDivisions; ++r)
         for (uint32_t c = 0; c < FogDivisions; ++c)
+            points[r * FogDivisions + c] = VX5Vector(static_cast<float>(originX + FogCellOffset + c * FogCellSize),
+                                                     static_cast<float>(originZ + FogCellOffset + r * FogCellSize));
+    // Each of the player's objects once, its position asked once, marks the cells it sees: the objects
+    // are a list, and a walk of it for each of the 64 cells was most of the scene's frame with many
+    // brigades about.
+    static_assert(Cells <= 64, "one bit a fog cell");
+    uint64_t seenCells = 0;
+    for (const RMCmdObject* object : m_cmdObjects)
+    {
+        if (object->faction != static_cast<int32_t>(player))
+            continue;
+        VX5Vector position;
+        object->GetPosition(position);
+        const float reach = object->GetSightRadius() * object->GetSightRadius();
+        const auto sees = [&](uint32_t index) { return VX5Vector::DistanceSquared(position, points[index]) < reach; };
+        // A sight that holds the four corner cells holds every cell between them (a disc is convex):
+        // with many brigades about, one of the player's usually sees the whole patch.
+        if (sees(0) && sees(FogDivisions - 1) && sees(Cells - FogDivisions) && sees(Cells - 1))
         {
-            uint8_t& cell = m_fog[r * FogDivisions + c];
-            const VX5Vector point(static_cast<float>(originX + FogCellOffset + c * FogCellSize),
-                                  static_cast<float>(originZ + FogCellOffset + r * FogCellSize));
-            const bool wasFogged = (cell & Fogged) != 0;
-            const bool wasUndiscovered = (cell & Undiscovered) != 0;
-            const bool seen = std::any_of(m_cmdObjects.begin(), m_cmdObjects.end(), [&](const RMCmdObject* object)
-                                          { return object->faction == static_cast<int32_t>(player) && object->SeesPoint(point); });
-            if (seen)
-            {
-                cell = static_cast<uint8_t>(cell & ~(Fogged | Undiscovered));
-                changed = changed || wasFogged || wasUndiscovered;
-            }
-            else
-            {
-                cell = static_cast<uint8_t>(cell | Fogged);
-                changed = changed || !wasFogged;
-            }
+            seenCells = ~uint64_t{0};
+            break;
         }
+        for (uint32_t index = 0; index < Cells; ++index)
+            if (sees(index))
+                seenCells |= uint64_t{1} << index;
+        if (seenCells == ~uint64_t{0})
+            break;
+    }
+    for (uint32_t index = 0; index < Cells; ++index)
+    {
+        uint8_t& cell = m_fog[index];
+        const bool wasFogged = (cell & Fogged) != 0;
+        const bool wasUndiscovered = (cell & Undiscovered) != 0;
+        if ((seenCells >> index) & 1u)
+        {
+            cell = static_cast<uint8_t>(cell & ~(Fogged | Undiscovered));
+            changed = changed || wasFogged || wasUndiscovered;
+        }
+        else
+        {
+            cell = static_cast<uint8_t>(cell | Fogged);
+            changed = changed || !wasFogged;
+        }
+    }
     if (changed && !m_dirty)
         game.MarkPatchDirty(this);
 }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace
@@ -179,6 +180,48 @@ TEST_F(RMWorldPatchTest, ShouldLeaveFogToObjectsOfOtherFactionsAndOfOtherPatches
         EXPECT_EQ(0x30, patch->GetFog()[i]);
     // Every cell was fogged before: nothing changed.
     EXPECT_EQ(0u, DirtyCount(patch));
+}
+
+// The fog is worked out object by object, with a short cut for a sight that holds the whole patch:
+// seeded fields of objects of both sides, near and far, small and large sights, against each cell
+// asking every object whether it sees the cell's point.
+TEST_F(RMWorldPatchTest, ShouldSeeTheCellsThatSomeObjectOfThePlayersSeesAsEachObjectAnswers)
+{
+    RMWorldPatch* patch = Patch(1, 1);
+    std::mt19937 random(20270101);
+    std::uniform_real_distribution<float> around(PatchSize * 0.5f, PatchSize * 2.5f);
+    std::uniform_real_distribution<float> sight(0.3f, 16.0f);
+    for (int field = 0; field < 200; ++field)
+    {
+        std::vector<std::unique_ptr<RMSelfTypedBrigade>> brigades;
+        const uint32_t count = 1 + field % 5;
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            auto brigade = std::make_unique<RMSelfTypedBrigade>(App());
+            brigade->faction = static_cast<int32_t>(Game().GetPlayerFaction() + (random() % 3 == 0 ? 1 : 0));
+            brigade->SetPosition(VX5Vector(around(random), around(random)));
+            brigade->SetSightRadius(sight(random));
+            patch->AddCmdObject(brigade.get());
+            brigades.push_back(std::move(brigade));
+        }
+        patch->ResetFog();
+        patch->UpdateFog(Game(), false);
+        for (uint32_t r = 0; r < RMWorldPatch::FogDivisions; ++r)
+            for (uint32_t c = 0; c < RMWorldPatch::FogDivisions; ++c)
+            {
+                const bool seen = std::any_of(brigades.begin(), brigades.end(),
+                                              [&](const std::unique_ptr<RMSelfTypedBrigade>& brigade)
+                                              {
+                                                  return brigade->faction ==
+                                                             static_cast<int32_t>(Game().GetPlayerFaction()) &&
+                                                         brigade->SeesPoint(FogPoint(1, 1, c, r));
+                                              });
+                const uint8_t cell = patch->GetFog()[r * RMWorldPatch::FogDivisions + c];
+                ASSERT_EQ(seen, (cell & RMWorldPatch::Fogged) == 0) << "field " << field << ", cell " << c << ", " << r;
+            }
+        for (const auto& brigade : brigades)
+            patch->RemoveCmdObject(brigade.get());
+    }
 }
 
 TEST_F(RMWorldPatchTest, ShouldFogSeenCellsWhenNoObjectOfThePlayerIsLeft)
