@@ -13,6 +13,7 @@
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/RMEntityFactionPrototype.h"
 #include "game/factions/RMEntityFactionType.h"
+#include "game/factions/ai/RMAIDummyGroups.h"
 #include "game/factions/ai/RMAIGoal.h"
 #include "game/objects/RMCommandTypeSetup.h"
 #include "game/objects/RMEntityCommand.h"
@@ -166,7 +167,8 @@ public:
         if (m_game->LoadGlobals() != 1 || m_game->GetDummyBrigadeType() == nullptr)
             VX5_THROW(VX5Exception, L"The benchmark's game found no dummy brigade type.");
     }
-    // Deletes the dummies that lead the goals' groups, their groups dissolved first.
+    // Deletes the dummies that lead the goals' groups, their groups dissolved and their factions
+    // rid of them first, so that the next run starts without them.
     void DropDummyLeaders()
     {
         std::vector<RMBrigade*> dummies;
@@ -175,8 +177,8 @@ public:
                 dummies.push_back(brigade);
         for (RMBrigade* dummy : dummies)
         {
-            std::list<RMBrigade::Link> released;
-            dummy->DissolveGroup(0, released, false);
+            const auto side = static_cast<size_t>(dummy->faction);
+            RMAIDisbandDummyGroup(*dummy, side < m_game->GetFactions().size() ? m_game->GetFactions()[side].get() : nullptr);
             delete dummy;
         }
     }
