@@ -168,9 +168,11 @@ public:
             VX5_THROW(VX5Exception, L"The benchmark's game found no dummy brigade type.");
     }
     // Deletes the dummies that lead the goals' groups, their groups dissolved and their factions
-    // rid of them first, so that the next run starts without them.
+    // and the brigade scheduler (where only they entered) rid of them first, so that the next run
+    // starts without them.
     void DropDummyLeaders()
     {
+        m_game->GetBrigadeScheduler().Clear();
         std::vector<RMBrigade*> dummies;
         for (RMBrigade* brigade : m_game->GetBrigades())
             if (brigade->IsDummy())
