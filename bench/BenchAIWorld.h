@@ -4,11 +4,11 @@
 #pragma once
 
 #include "BenchDefinitionFolder.h"
-#include "game/app/RMApp.h"
 #include "game/RMLoadedGameBins.h"
+#include "game/app/RMApp.h"
 #include "game/brigades/RMBrigadePrototype.h"
-#include "game/brigades/RMBrigadeType.h"
 #include "game/brigades/RMBrigadeTestSupport.h"
+#include "game/brigades/RMBrigadeType.h"
 #include "game/factions/RMAITargetManager.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/RMEntityFactionPrototype.h"
@@ -180,7 +180,8 @@ public:
         for (RMBrigade* dummy : dummies)
         {
             const auto side = static_cast<size_t>(dummy->faction);
-            RMAIDisbandDummyGroup(*dummy, side < m_game->GetFactions().size() ? m_game->GetFactions()[side].get() : nullptr);
+            RMAIDisbandDummyGroup(
+                *dummy, side < m_game->GetFactions().size() ? m_game->GetFactions()[side].get() : nullptr);
             delete dummy;
         }
     }

@@ -198,8 +198,8 @@ TEST_P(RMAIGoalHoldGroundFirstDecisionTest, ShouldComeToItsFirstDecisionWhenItsS
     Wardens().Think(0.0f);
     Goal* goal = HoldGroundOf(own);
     ASSERT_NE(nullptr, goal);
-    const float due = c.firstDay ? Goal::ReplanDays * (1.0f - Goal::FirstDecisionShare(own.taskForce->GetId()))
-                                 : c.madeOn;
+    const float due =
+        c.firstDay ? Goal::ReplanDays * (1.0f - Goal::FirstDecisionShare(own.taskForce->GetId())) : c.madeOn;
     float decidedOn = -1.0f;
     for (float day = c.madeOn; day < c.madeOn + 2.0f * Goal::ReplanDays && decidedOn < 0.0f; day += Step)
     {
@@ -217,7 +217,8 @@ TEST_P(RMAIGoalHoldGroundFirstDecisionTest, ShouldComeToItsFirstDecisionWhenItsS
 INSTANTIATE_TEST_SUITE_P(Days, RMAIGoalHoldGroundFirstDecisionTest,
                          testing::Values(FirstDecisionCase{"FirstDay", 0.0f, true},
                                          FirstDecisionCase{"LaterDay", 1.0f, false}),
-                         [](const testing::TestParamInfo<FirstDecisionCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<FirstDecisionCase>& info)
+                         { return info.param.name; });
 
 TEST_F(RMAIGoalHoldGroundTest, ShouldFinishWhenItsTaskForceGoes)
 {
