@@ -3,12 +3,17 @@
 // are finished at once along a straight line.
 #pragma once
 
+#include "BenchDefinitionFolder.h"
+#include "game/RMLoadedGameBins.h"
 #include "game/app/RMApp.h"
+#include "game/brigades/RMBrigadePrototype.h"
 #include "game/brigades/RMBrigadeTestSupport.h"
+#include "game/brigades/RMBrigadeType.h"
 #include "game/factions/RMAITargetManager.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/factions/RMEntityFactionPrototype.h"
 #include "game/factions/RMEntityFactionType.h"
+#include "game/factions/ai/RMAIDummyGroups.h"
 #include "game/factions/ai/RMAIGoal.h"
 #include "game/objects/RMCommandTypeSetup.h"
 #include "game/objects/RMEntityCommand.h"
@@ -29,7 +34,9 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <list>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 // The CPU time this thread has used, in microseconds: a frame's figure without the time the loaded
@@ -62,11 +69,12 @@ public:
     }();
 };
 
-// withTargetManager gives the application the AI target manager, which scores the goals' plans.
+// withTargetManager gives the application the AI target manager, which scores the goals' plans;
+// withDummyLeaders the dummy types of GiveDummyLeaderTypes.
 class BenchAIWorld
 {
 public:
-    explicit BenchAIWorld(bool withTargetManager, uint32_t factions = 2)
+    explicit BenchAIWorld(bool withTargetManager, uint32_t factions = 2, bool withDummyLeaders = false)
         : m_application(std::make_unique<RMApp>(nullptr)), m_game(new RMGame(m_application.get()))
     {
         m_application->SetGame(m_game);
@@ -98,6 +106,9 @@ public:
         RMAIGoal::GetGameThreatTable()[RMBrigadeType::ThreatLightMelee] = 1.0f;
         m_lineNode = VX5ConfigNode::FromXMLText(m_application.get(), "<class>formationbox</class><type>line</type>");
         m_line = std::make_unique<RMEntityFormationBoxType>(m_application.get(), m_lineNode.get());
+        if (withDummyLeaders)
+            GiveDummyLeaderTypes();
+        m_withDummyLeaders = withDummyLeaders;
     }
     ~BenchAIWorld()
     {
@@ -115,6 +126,14 @@ public:
         brigade.AssignID(0xFFFF, 0x10000);
         brigade.OwnType().consts[RMBrigadeType::ConstMeleeDamagePerDay] = 1.0f;
         brigade.OwnType().threatclass = RMBrigadeType::ThreatLightMelee;
+        if (m_withDummyLeaders)
+        {
+            // In a game's rules the brigades that dummies lead know their formations and speeds.
+            brigade.OwnType().formation[1] = m_line.get();
+            brigade.OwnType().defaultformation = 1;
+            brigade.OwnType().consts[RMBrigadeType::ConstWalkSpeed] = 6.0f;
+            brigade.OwnType().consts[RMBrigadeType::ConstRunSpeed] = 12.0f;
+        }
         brigade.SetUnitCount(1);
         // Its formation, which a brigade in the field always has and the group plans narrow.
         brigade.SetFormation(std::unique_ptr<RMEntityFormation>(m_line->CreateFormation(1)),
@@ -125,6 +144,47 @@ public:
         return brigade;
     }
     void DropBrigades() { m_brigades.clear(); }
+    // The dummy brigade types that lead the groups a goal forms, which a game's rules define: the
+    // game looks them up when it reads its rules file, here one of its own without further rules.
+    // A dummy enters the brigade scheduler, with the bins of a loaded game.
+    void GiveDummyLeaderTypes()
+    {
+        RMSetLoadedGameBins(*m_game);
+        VX5EntityManager& entities = *m_application->GetEntityManager();
+        entities.RegisterPrototype(&m_brigadePrototype, RMBrigadePrototype::ClassKeyword);
+        for (const char* name : {"dummy", "waterdummy"})
+        {
+            const VX5EntitySpec spec{.className = RMBrigadePrototype::ClassKeyword, .typeName = name};
+            entities.DefineType(spec);
+            static_cast<RMBrigadeType*>(entities.FindType(spec, RMBrigadeType::ClassId))->waterunit =
+                std::string_view(name) == "waterdummy";
+        }
+        m_rules = std::make_unique<BenchDefinitionFolder>("bench-ai-rules-");
+        m_rules->Write("resources/data/globals.xnt", "<?xml version=\"1.0\"?>\n<globals>\n</globals>\n");
+        auto* files = new VX5FileManager(&m_application->GetIdentity());
+        m_application->SetFileManager(files);
+        files->Mount(new VX5Win32FileSystem(m_rules->WideText()), VX5FourCC("DFLT"));
+        if (m_game->LoadGlobals() != 1 || m_game->GetDummyBrigadeType() == nullptr)
+            VX5_THROW(VX5Exception, L"The benchmark's game found no dummy brigade type.");
+    }
+    // Deletes the dummies that lead the goals' groups, their groups dissolved and their factions
+    // and the brigade scheduler (where only they entered) rid of them first, so that the next run
+    // starts without them.
+    void DropDummyLeaders()
+    {
+        m_game->GetBrigadeScheduler().Clear();
+        std::vector<RMBrigade*> dummies;
+        for (RMBrigade* brigade : m_game->GetBrigades())
+            if (brigade->IsDummy())
+                dummies.push_back(brigade);
+        for (RMBrigade* dummy : dummies)
+        {
+            const auto side = static_cast<size_t>(dummy->faction);
+            RMAIDisbandDummyGroup(
+                *dummy, side < m_game->GetFactions().size() ? m_game->GetFactions()[side].get() : nullptr);
+            delete dummy;
+        }
+    }
     void FinishRequests()
     {
         for (const auto& request : m_game->GetPathFinder()->GetRequests())
@@ -161,6 +221,9 @@ public:
 
 private:
     RMEntityCommandPrototype m_commands;
+    RMBrigadePrototype m_brigadePrototype;
+    std::unique_ptr<BenchDefinitionFolder> m_rules;
+    bool m_withDummyLeaders = false;
     RMEntityFactionPrototype m_factions;
     // Before the application, so that it outlives the game's patch made of its type.
     AIRegionIndex m_regionIndex;

@@ -51,6 +51,8 @@ struct Campaign
     explicit Campaign(BenchAIWorld& world) : world(world)
     {
         world.Game().SetGamePhase(RMGame::GamePhase::Game);
+        // Every run starts the campaign on its first day, whatever the run before left on the clock.
+        world.Game().GetGameTime().SetDay(0.0f);
         float* constants = RMAIGoal::GetKindConstants(RMAIGoal::GoalHoldGround);
         constants[RMAIGoalHoldGround::ConstEvalPlanDays] = 2.0f;
         constants[RMAIGoalHoldGround::ConstEvalPlanDaysDelta] = 0.25f;
@@ -91,6 +93,7 @@ struct Campaign
             while (!world.Faction(faction).GetTaskForces().empty())
                 world.Faction(faction).RemoveTaskForce(world.Faction(faction).GetTaskForces().front()->GetSelf());
         }
+        world.DropDummyLeaders();
         world.DropBrigades();
     }
 
@@ -140,7 +143,7 @@ struct Campaign
 
 BenchAIWorld& SharedWorld()
 {
-    static BenchAIWorld world(true, ComputerFactions + 1);
+    static BenchAIWorld world(true, ComputerFactions + 1, true);
     return world;
 }
 

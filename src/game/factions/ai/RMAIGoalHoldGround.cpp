@@ -16,6 +16,7 @@
 #include "vx5/VX5StringUtils.h"
 
 #include <algorithm>
+#include <cmath>
 #include <list>
 #include <vector>
 
@@ -55,6 +56,16 @@ RMAIGoalHoldGround::RMAIGoalHoldGround(RMEntityFaction* faction, const TaskForce
 {
     rebel = AnyOfForce(*taskForce.Get(), RMFactionTaskForce::SideLand, [](const RMBrigade& brigade)
                        { return brigade.GetCaptiveState() == RMBrigade::CaptiveRebel; });
+    // Like the faction's own timers, the first decision is staggered back from the first day:
+    // a goal made later than one interval into the campaign decides as soon as it has looked round.
+    lastReplanDay = -ReplanDays * FirstDecisionShare(taskForce->GetId());
+}
+
+float RMAIGoalHoldGround::FirstDecisionShare(uint32_t taskForceId)
+{
+    constexpr double GoldenRatioPart = 0.6180339887498949;
+    const double steps = static_cast<double>(taskForceId) * GoldenRatioPart;
+    return static_cast<float>(steps - std::floor(steps));
 }
 
 RMAIGoalHoldGround::~RMAIGoalHoldGround()

@@ -69,6 +69,10 @@ public:
     static constexpr float ReevaluateDays = 0.25f;
     static constexpr float ChangedReplanDays = 1.5f;
     static constexpr float SteadyReplanDays = 3.0f;
+    // The part of the first decision interval that a new goal of the task force of that id has
+    // already waited, in [0, 1): the goals made on the campaign's first day come due spread over
+    // that interval instead of in one frame. Steps of the golden ratio spread any run of ids evenly.
+    static float FirstDecisionShare(uint32_t taskForceId);
     // A running plan gives way to one that scores this many times as much.
     static constexpr float ReplaceRatio = 1.2f;
 

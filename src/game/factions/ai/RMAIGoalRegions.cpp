@@ -50,7 +50,13 @@ void RMAIGoal::OfferObject(RMCmdObject* object, POICallback callback, void* call
     const RMGame* game = GetGame();
     if (object == nullptr || game == nullptr)
         return;
-    const ObjectLink link = game->FindCmdObjectById(object->GetID());
+    // A brigade carries its own entry in the game's list, the one the look-up by id would find; a
+    // search offers every object of its regions, so the look-up is spared where it can be.
+    ObjectLink link;
+    if (object->IsKindOf(RMWorldObject::KindBrigade))
+        link = object->GetGameListLink();
+    if (!link.IsValid() || link.Get() != object)
+        link = game->FindCmdObjectById(object->GetID());
     if (link.IsValid() && WantsObjectPOI(link))
         AddObjectPOI(link, false, callback, callbackArgument);
 }

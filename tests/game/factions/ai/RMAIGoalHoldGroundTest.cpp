@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -152,6 +154,71 @@ TEST_F(RMAIGoalHoldGroundTest, ShouldHoldWhileNoEnemyIsNear)
     EXPECT_EQ("Goal: " + std::to_string(goal->GetId()) + " - Holdground\nThreat: 0.00, 1.00\n",
               goal->GetDebugText(text));
 }
+
+// The shares of a run of task-force ids lie in [0, 1), each its own, none farther than 2 / n
+// from the next (the first and last wrapping round), so n goals made together come due spread.
+TEST(RMAIGoalHoldGroundFirstDecision, ShouldSpreadARunOfTaskForceIdsEvenlyOverTheInterval)
+{
+    constexpr uint32_t Count = 120;
+    std::vector<float> shares;
+    for (uint32_t id = 1; id <= Count; ++id)
+        shares.push_back(Goal::FirstDecisionShare(id));
+    std::sort(shares.begin(), shares.end());
+    EXPECT_GE(shares.front(), 0.0f);
+    EXPECT_LT(shares.back(), 1.0f);
+    float widest = shares.front() + 1.0f - shares.back();
+    for (size_t k = 1; k < shares.size(); ++k)
+    {
+        EXPECT_LT(shares[k - 1], shares[k]);
+        widest = std::max(widest, shares[k] - shares[k - 1]);
+    }
+    EXPECT_LT(widest, 2.0f / static_cast<float>(Count));
+}
+
+// A goal made on the first day comes to its first decision once the part of the interval its
+// share leaves has passed, not before; one made later decides as soon as it has looked round.
+struct FirstDecisionCase
+{
+    const char* name;
+    float madeOn;  // the day the goal is made
+    bool firstDay; // made within the first interval, so its first decision is staggered
+};
+
+class RMAIGoalHoldGroundFirstDecisionTest : public RMAIGoalHoldGroundTest,
+                                            public testing::WithParamInterface<FirstDecisionCase>
+{
+};
+
+TEST_P(RMAIGoalHoldGroundFirstDecisionTest, ShouldComeToItsFirstDecisionWhenItsShareOfTheIntervalHasPassed)
+{
+    const FirstDecisionCase& c = GetParam();
+    constexpr float Step = 0.005f;
+    SetDay(c.madeOn);
+    RMBrigade& own = Filed(Standing(10, 0, Wardens()));
+    Wardens().Think(0.0f);
+    Goal* goal = HoldGroundOf(own);
+    ASSERT_NE(nullptr, goal);
+    const float due =
+        c.firstDay ? Goal::ReplanDays * (1.0f - Goal::FirstDecisionShare(own.taskForce->GetId())) : c.madeOn;
+    float decidedOn = -1.0f;
+    for (float day = c.madeOn; day < c.madeOn + 2.0f * Goal::ReplanDays && decidedOn < 0.0f; day += Step)
+    {
+        SetDay(day);
+        Wardens().Think(0.0f);
+        if (goal->GetStage() != Goal::StageWatch && goal->GetStage() != Goal::StageSearch)
+            decidedOn = day;
+    }
+    ASSERT_GE(decidedOn, 0.0f) << "the goal never came to a decision";
+    EXPECT_GE(decidedOn, due - 1e-4f);
+    // Looking round (the search, back to the watch) takes two frames of its own.
+    EXPECT_LE(decidedOn, due + 3.0f * Step + 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, RMAIGoalHoldGroundFirstDecisionTest,
+                         testing::Values(FirstDecisionCase{"FirstDay", 0.0f, true},
+                                         FirstDecisionCase{"LaterDay", 1.0f, false}),
+                         [](const testing::TestParamInfo<FirstDecisionCase>& info)
+                         { return info.param.name; });
 
 TEST_F(RMAIGoalHoldGroundTest, ShouldFinishWhenItsTaskForceGoes)
 {

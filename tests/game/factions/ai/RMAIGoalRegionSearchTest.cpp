@@ -149,6 +149,30 @@ TEST_F(RMAIGoalRegionSearchTest, ShouldOfferTheObjectsOfEveryVisitedRegionAndMak
     EXPECT_EQ(2u, goal.offers);
 }
 
+// A brigade is offered by its own entry in the game's list, a city by the look-up by id: either
+// way the point holds the entry that the look-up by id answers.
+TEST_F(RMAIGoalRegionSearchTest, ShouldMakeTheOfferedObjectsPointsOnTheEntriesTheLookUpByIdFinds)
+{
+    MakeGrid(1, 1);
+    goal.wantsObjects = true;
+    for (uint32_t id = 60; id < 64; ++id)
+        PlaceBrigade(id, Region(0, 0));
+    RMCity& town = AddCity(64);
+    town.region = &Region(0, 0);
+    Region(0, 0).GetHabitations().push_back(RMPathRegion::WorldObjectLink(Link(town)));
+    goal.AddRegion(&Region(0, 0));
+    goal.SearchRegions(100.0f, nullptr, nullptr);
+    for (uint32_t id = 60; id <= 64; ++id)
+    {
+        const RMAIGoal::POILink poi = goal.FindObjectPOI(static_cast<int32_t>(id));
+        ASSERT_TRUE(poi.IsValid()) << id;
+        const RMCmdObject::Link found = Game().FindCmdObjectById(id);
+        ASSERT_TRUE(found.IsValid()) << id;
+        EXPECT_EQ(found.Get(), poi->GetObject().Get()) << id;
+        EXPECT_EQ(id, poi->GetObject()->GetID());
+    }
+}
+
 TEST_F(RMAIGoalRegionSearchTest, ShouldOfferTheOccupantOfAnOccupiedNeighbourWithoutEnteringIt)
 {
     MakeGrid(3, 1);
