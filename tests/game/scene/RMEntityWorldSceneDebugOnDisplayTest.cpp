@@ -68,6 +68,17 @@ protected:
         ASSERT_NE(nullptr, m_scene->GetDebugFont());
     }
 
+    // The game camera at the point looking at the target, square, near plane 1.
+    void PlaceGameCamera(const VX5Vector3D& position, const VX5Vector3D& target) const
+    {
+        VX5Camera& camera = *Game().GetCamera();
+        camera.SetAspectRatio(1.0f);
+        camera.SetNearDistance(1.0f);
+        camera.SetPosition(position);
+        camera.LookAt(target.x, target.y, target.z);
+        camera.Update();
+    }
+
     RMEntityWorldScene* m_scene = nullptr;
 };
 
@@ -104,12 +115,7 @@ TEST_F(RMDebugOverlaysOnDisplay, ShouldWriteTheGridsLabelsInWhiteAtTheirProjecte
     UseSampleDebugFont();
     if (HasFatalFailure())
         return;
-    VX5Camera& camera = *Game().GetCamera();
-    camera.SetAspectRatio(1.0f);
-    camera.SetNearDistance(1.0f);
-    camera.SetPosition(VX5Vector3D(5.0f, 12.0f, -4.0f));
-    camera.LookAt(5.0f, 0.0f, 5.0f);
-    camera.Update();
+    PlaceGameCamera(VX5Vector3D(5.0f, 12.0f, -4.0f), VX5Vector3D(5.0f, 0.0f, 5.0f));
     const RMEntityWorldScene::GridArea area{0.0f, 0.0f, MapSpan, MapSpan, VX5Vector(5.0f, 5.0f)};
     DebugLineList lines(RMEntityWorldScene::OverlayLineCapacity);
     DebugLabelList labels(RMEntityWorldScene::OverlayLabelCapacity);
@@ -146,12 +152,7 @@ protected:
     // A unit filed in the full-detail list, its label point (0.5 above it) on the camera's axis.
     RMEntityUnit& FileUnitOnTheAxis()
     {
-        VX5Camera& camera = *Game().GetCamera();
-        camera.SetAspectRatio(1.0f);
-        camera.SetNearDistance(1.0f);
-        camera.SetPosition(VX5Vector3D(5.0f, 1.0f, -10.0f));
-        camera.LookAt(5.0f, 1.0f, 5.0f);
-        camera.Update();
+        PlaceGameCamera(VX5Vector3D(5.0f, 1.0f, -10.0f), VX5Vector3D(5.0f, 1.0f, 5.0f));
         m_units = std::make_unique<RMPlacedUnits>(App());
         RMEntityUnit& unit = *m_units->At(VX5Vector(5.0f, 5.0f));
         unit.height = 0.5f;
