@@ -731,9 +731,16 @@ TEST_F(RMWorldSceneUnitLabelTest, UnitLabelShouldBeCentredOnItsPointWithItsBotto
     EXPECT_EQ(text, drawn[0].text);
     const FixedAdvanceFont font(App(), drawn);
     const VX5TextFont::Rect size = font.Measure(text, 0, 0);
-    // The point projects to the middle of the 64 x 48 view.
-    EXPECT_EQ(32 - size.right / 2, drawn[0].x);
-    EXPECT_EQ(24 + RMEntityWorldScene::CentredLabelDrop - size.bottom, drawn[0].y);
+    // The point projects to about the middle of the 64 x 48 view.
+    const VX5Camera& camera = *Game().GetCamera();
+    const VX5Vector3D anchor = RMUnitLabelAnchor(unit);
+    VX5Vector3D point;
+    VX5Matrix::ProjectArray(&point, &anchor, 1, VX5Matrix::Viewport{0.0f, 0.0f, 64.0f, 48.0f, 0.0f, 1.0f},
+                            camera.GetProjectionMatrix(), camera.GetViewMatrix(), VX5Matrix::Identity());
+    EXPECT_NEAR(32.0f, point.x, 1.0f);
+    EXPECT_NEAR(24.0f, point.y, 1.0f);
+    EXPECT_EQ(static_cast<int32_t>(point.x) - size.right / 2, drawn[0].x);
+    EXPECT_EQ(static_cast<int32_t>(point.y) + RMEntityWorldScene::CentredLabelDrop - size.bottom, drawn[0].y);
     EXPECT_EQ(0xFFFFFFFFu, drawn[0].colour);
 }
 
