@@ -167,8 +167,8 @@ void RMEntityWorldScene::DrawDebugLabels(std::span<DebugLabel> labels, LabelPlac
         const VX5TextFont::Rect rect = debugFont->Measure(label.text, x, y + CentredLabelDrop);
         if (placement == LabelPlacement::CentredEndingBelow)
         {
-            debugFont->Draw(label.text, rect.left - (rect.right - rect.left) / 2, rect.top - (rect.bottom - rect.top),
-                            label.colour);
+            debugFont->Draw(label.text, rect.left - (rect.right - rect.left) / 2,
+                            rect.top - (rect.bottom - rect.top), label.colour);
             continue;
         }
         if (label.text.empty())

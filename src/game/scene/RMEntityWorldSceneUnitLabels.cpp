@@ -80,15 +80,17 @@ std::optional<std::string> RMUnitLabelText(const RMEntityUnit& unit)
     const RMUnitAction* next = unit.nextAction.Get();
     if (current == nullptr || next == nullptr || unit.IsDyingOrDead())
         return std::nullopt;
-    const std::string head = VX5FormatString(
-        "%d%s%s%s%s, %d/%d, %.2f, %.2f, %.1f\n", static_cast<int>(unit.GetID()), RoleMarker(unit.moveBehaviour),
-        Marker(unit.targetIndex == 1, "(Fp)"), Marker(unit.combatStance != 0, "(F)"),
-        Marker(unit.contactBlocked != 0, "(B)"), static_cast<int>(unit.currentState),
-        static_cast<int>(unit.nextState), unit.speedFactor, unit.exertion, unit.hitPoints);
+    const std::string head =
+        VX5FormatString("%d%s%s%s%s, %d/%d, %.2f, %.2f, %.1f\n", static_cast<int>(unit.GetID()),
+                        RoleMarker(unit.moveBehaviour), Marker(unit.targetIndex == 1, "(Fp)"),
+                        Marker(unit.combatStance != 0, "(F)"), Marker(unit.contactBlocked != 0, "(B)"),
+                        static_cast<int>(unit.currentState), static_cast<int>(unit.nextState),
+                        unit.speedFactor, unit.exertion, unit.hitPoints);
     // The formats in their order: a sync partner's, a melee target's, a queued next type's, plain.
     const RMEntityUnit* partner = Live(unit.syncPartner);
     const RMEntityUnit* target = partner == nullptr ? Live(unit.meleeTarget) : nullptr;
-    const bool queued = partner == nullptr && target == nullptr && current->nextactiontype != RMUnitAction::None;
+    const bool queued =
+        partner == nullptr && target == nullptr && current->nextactiontype != RMUnitAction::None;
     const std::string actions = ActionText(*current) + (queued ? " => " : "/") + ActionText(*next) + "\n";
     std::string text = head + actions +
                        VX5FormatString("%d (%d) %.2f/%.2f", static_cast<int>(unit.formationSlot),

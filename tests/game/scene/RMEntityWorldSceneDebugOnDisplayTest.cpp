@@ -62,7 +62,8 @@ protected:
         m_folder.Write("resources/fonts/fontregistry.xnt",
                        "<fontregistry><family><name>Arial</name><face><style>regular</style>"
                        "<file>resources\\fonts\\DejaVuSans.ttf</file></face></family></fontregistry>");
-        m_folder.Write("resources/fonts/DejaVuSans.ttf", ReadWholeFile(SampleGameDir() / "Resources/fonts/DejaVuSans.ttf"));
+        m_folder.Write("resources/fonts/DejaVuSans.ttf",
+                       ReadWholeFile(SampleGameDir() / "Resources/fonts/DejaVuSans.ttf"));
         App()->GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
         m_scene->CreateDebugFont(12);
         ASSERT_NE(nullptr, m_scene->GetDebugFont());
@@ -162,10 +163,11 @@ protected:
         m_scene->GetRenderLists()[0].Insert(object);
         return unit;
     }
+    static bool IsWhite(const PlatformRGBA& pixel) { return pixel.r > 200 && pixel.g > 200 && pixel.b > 200; }
+    // The white pixels of the rows from top to bottom (not included).
     static int32_t WhiteRows(const PlatformImage& frame, int32_t top, int32_t bottom)
     {
-        const auto white = [](const PlatformRGBA& pixel) { return pixel.r > 200 && pixel.g > 200 && pixel.b > 200; };
-        return CountPixelsIn(frame, PixelArea{0, top, Side, bottom - top}, white);
+        return CountPixelsIn(frame, PixelArea{0, top, Side, bottom - top}, IsWhite);
     }
 
     std::unique_ptr<RMPlacedUnits> m_units;
@@ -185,9 +187,8 @@ TEST_F(RMUnitLabelsOnDisplay, ShouldWriteAUnitsLabelInWhiteCentredOnItWithItsBot
     EXPECT_GT(WhiteRows(frame, bottom - 12, bottom), 3);
     EXPECT_EQ(0, WhiteRows(frame, bottom + 2, Side));
     EXPECT_EQ(0, WhiteRows(frame, 0, 30));
-    const auto white = [](const PlatformRGBA& pixel) { return pixel.r > 200 && pixel.g > 200 && pixel.b > 200; };
-    EXPECT_GT(CountPixelsIn(frame, PixelArea{0, 30, Side / 2 - 4, bottom - 30}, white), 3);
-    EXPECT_GT(CountPixelsIn(frame, PixelArea{Side / 2 + 4, 30, Side / 2 - 4, bottom - 30}, white), 3);
+    EXPECT_GT(CountPixelsIn(frame, PixelArea{0, 30, Side / 2 - 4, bottom - 30}, IsWhite), 3);
+    EXPECT_GT(CountPixelsIn(frame, PixelArea{Side / 2 + 4, 30, Side / 2 - 4, bottom - 30}, IsWhite), 3);
     // Without "unitforces" the unit is drawn without a label.
     m_scene->SetDrawFlags(DrawDefault & ~DrawUnitForces);
     EXPECT_EQ(0, WhiteRows(DrawFromAbove(MapSpan, [&] { m_scene->DrawUnits(0); }), 0, Side));

@@ -805,14 +805,14 @@ TEST_P(RMWorldSceneUnitLabelFlagTest, ShouldLabelTheUnitsAsTheFlagsSay)
     EXPECT_EQ(expected, texts);
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, RMWorldSceneUnitLabelFlagTest,
-                         testing::Values(UnitLabelFlagCase{"UnitForces", DrawUnitForces, true, false},
-                                         UnitLabelFlagCase{"AudioUnits", DrawAudioUnits, false, true},
-                                         UnitLabelFlagCase{"Both", DrawUnitForces | DrawAudioUnits, true, false},
-                                         UnitLabelFlagCase{"Neither", DrawDefault & ~(DrawUnitForces | DrawAudioUnits),
-                                                           false, false}),
-                         [](const testing::TestParamInfo<UnitLabelFlagCase>& info)
-                         { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Flags, RMWorldSceneUnitLabelFlagTest,
+    testing::Values(UnitLabelFlagCase{"UnitForces", DrawUnitForces, true, false},
+                    UnitLabelFlagCase{"AudioUnits", DrawAudioUnits, false, true},
+                    UnitLabelFlagCase{"Both", DrawUnitForces | DrawAudioUnits, true, false},
+                    UnitLabelFlagCase{"Neither", DrawDefault & ~(DrawUnitForces | DrawAudioUnits), false,
+                                      false}),
+    [](const testing::TestParamInfo<UnitLabelFlagCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RMWorldSceneUnitLabelTest, WithoutAFontTheUnitsShouldBeDrawnWithoutLabels)
 {

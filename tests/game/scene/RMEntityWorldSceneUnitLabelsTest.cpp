@@ -22,8 +22,9 @@ class RMUnitLabelsTest : public RMUnitFixture
 protected:
     void SetUp() override
     {
-        m_type = &Type("<action actiontype=\"Idle\" variant=\"calm\"/><action actiontype=\"Walk\" variant=\"slow\"/>"
-                       "<action actiontype=\"Dying\"/>");
+        m_type = &Type(
+            "<action actiontype=\"Idle\" variant=\"calm\"/><action actiontype=\"Walk\" variant=\"slow\"/>"
+            "<action actiontype=\"Dying\"/>");
     }
     RMUnitAction* Action(int32_t type) const { return m_type->GetMode(0)->actions[type].back().get(); }
     RMEntityUnit& Labelled()
@@ -92,7 +93,8 @@ TEST_P(RMUnitLabelFormatTest, ShouldPrintTheFormatItsReferencesChoose)
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, RMUnitLabelFormatTest,
-    testing::Values(UnitFormatCase{"SyncPartner", true, true, true, "Idle_calm/Walk_slow\n", ", Idle_calm, 0.375"},
+    testing::Values(UnitFormatCase{"SyncPartner", true, true, true, "Idle_calm/Walk_slow\n",
+                                   ", Idle_calm, 0.375"},
                     UnitFormatCase{"MeleeTarget", false, true, true, "Idle_calm/Walk_slow\n", ", %d"},
                     UnitFormatCase{"QueuedType", false, false, true, "Idle_calm => Walk_slow\n", ""},
                     UnitFormatCase{"Plain", false, false, false, "Idle_calm/Walk_slow\n", ""}),
@@ -152,10 +154,11 @@ TEST_P(RMUnitUnlabelledTest, ShouldMakeNoLabel)
 
 INSTANTIATE_TEST_SUITE_P(
     Units, RMUnitUnlabelledTest,
-    testing::Values(UnlabelledCase{"DyingNow", [](RMEntityUnit& u, RMUnitAction& dying) { u.currentAction = &dying; }},
-                    UnlabelledCase{"DyingNext", [](RMEntityUnit& u, RMUnitAction& dying) { u.nextAction = &dying; }},
-                    UnlabelledCase{"NoCurrentAction", [](RMEntityUnit& u, RMUnitAction&) { u.currentAction = nullptr; }},
-                    UnlabelledCase{"NoNextAction", [](RMEntityUnit& u, RMUnitAction&) { u.nextAction = nullptr; }}),
+    testing::Values(
+        UnlabelledCase{"DyingNow", [](RMEntityUnit& u, RMUnitAction& dying) { u.currentAction = &dying; }},
+        UnlabelledCase{"DyingNext", [](RMEntityUnit& u, RMUnitAction& dying) { u.nextAction = &dying; }},
+        UnlabelledCase{"NoCurrentAction", [](RMEntityUnit& u, RMUnitAction&) { u.currentAction = nullptr; }},
+        UnlabelledCase{"NoNextAction", [](RMEntityUnit& u, RMUnitAction&) { u.nextAction = nullptr; }}),
     [](const testing::TestParamInfo<UnlabelledCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RMUnitLabelsTest, UnitLabelShouldStandHalfAboveTheUnitAndBeCutTo255Characters)
