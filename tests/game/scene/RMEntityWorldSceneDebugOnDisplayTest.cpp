@@ -56,19 +56,6 @@ protected:
 
     // The side of the square window in pixels.
     virtual int32_t WindowSize() const { return Size; }
-    // The scene writes its labels in the sample's debug face.
-    void UseSampleDebugFont()
-    {
-        m_folder.Write("resources/fonts/fontregistry.xnt",
-                       "<fontregistry><family><name>Arial</name><face><style>regular</style>"
-                       "<file>resources\\fonts\\DejaVuSans.ttf</file></face></family></fontregistry>");
-        m_folder.Write("resources/fonts/DejaVuSans.ttf",
-                       ReadWholeFile(SampleGameDir() / "Resources/fonts/DejaVuSans.ttf"));
-        App()->GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
-        m_scene->CreateDebugFont(12);
-        ASSERT_NE(nullptr, m_scene->GetDebugFont());
-    }
-
     // The game camera at the point looking at the target, square, near plane 1.
     void PlaceGameCamera(const VX5Vector3D& position, const VX5Vector3D& target) const
     {
@@ -113,7 +100,7 @@ TEST_F(RMDebugOverlaysOnDisplay, ShouldTintTheLinesByTheLineColour)
 TEST_F(RMDebugOverlaysOnDisplay, ShouldWriteTheGridsLabelsInWhiteAtTheirProjectedPlaces)
 {
     // The sample's debug face, and the game camera looking down over the grid from its near side.
-    UseSampleDebugFont();
+    UseSampleDebugFont(*m_scene);
     if (HasFatalFailure())
         return;
     PlaceGameCamera(VX5Vector3D(5.0f, 12.0f, -4.0f), VX5Vector3D(5.0f, 0.0f, 5.0f));
@@ -175,7 +162,7 @@ protected:
 
 TEST_F(RMUnitLabelsOnDisplay, ShouldWriteAUnitsLabelInWhiteCentredOnItWithItsBottomThirtyPixelsBelow)
 {
-    UseSampleDebugFont();
+    UseSampleDebugFont(*m_scene);
     if (HasFatalFailure())
         return;
     FileUnitOnTheAxis();
