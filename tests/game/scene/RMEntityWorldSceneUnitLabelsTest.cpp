@@ -1,11 +1,14 @@
 // Tests of the brigade and unit debug labels' texts and anchors: the four unit formats in their order of choice, the units left without a label, the brigade markers, numbers, command and group leader.
 #include "game/scene/RMEntityWorldSceneUnitLabels.h"
 
+#include "game/objects/RMCommandTypeSetup.h"
+#include "game/objects/RMEntityCommand.h"
 #include "game/scene/RMDebugLines.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMUnitAction.h"
 #include "game/units/RMUnitMode.h"
 #include "game/units/RMUnitTestSupport.h"
+#include "vx5/VX5Language.h"
 #include "vx5/VX5StringUtils.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +195,23 @@ TEST_F(RMUnitLabelsTest, BrigadeLabelShouldPrintItsMarkersMovementCommandAndLead
     leader.speed = 0.0f;
     EXPECT_EQ(VX5FormatString("%d ()\n0.00, 0.00, 0.00\n\n0", static_cast<int>(leader.GetID())),
               RMBrigadeLabelText(leader));
+}
+
+TEST_F(RMUnitLabelsTest, BrigadeLabelShouldNameItsCurrentCommand)
+{
+    static const char* const names[] = {"Command_Label"};
+    VX5Language::FindTable(VX5LanguageGameTable).RegisterNames(names, {});
+    // The prototype outlives every fixture: the command still held at the end reaches it.
+    static RMEntityCommandPrototype commands;
+    RMSetUpCommandEntities(*App(), commands);
+    ASSERT_TRUE(RMDefineCommandType(*App(), RMCommandDefinition("move", "move", "Command_Label")));
+    RMSelfTypedBrigade& brigade = Brigade();
+    brigade.SetCurrentCommand(
+        RMEntityCommand::CreateCommand(App(), "move", nullptr, VX5Vector(), VX5Vector(), false).release());
+    // Held still, so that only the command shows.
+    brigade.speed = 0.0f;
+    EXPECT_EQ(VX5FormatString("%d ()\n0.00, 0.00, 0.00\nMove\n0", static_cast<int>(brigade.GetID())),
+              RMBrigadeLabelText(brigade));
 }
 
 TEST_F(RMUnitLabelsTest, BrigadeLabelShouldStandAheadOfTheBrigadeAboveItOrAtTheDummysHeight)
