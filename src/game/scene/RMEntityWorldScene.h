@@ -397,6 +397,9 @@ public:
     // scale, 1, 1) during the draw and restored afterwards.
     void DrawScreenPlane(VX5Shader* shader, float scale);
     // Unit list slot (0 to 3) with its shader; its profiler note names the shader and the count.
+    // Under "unitforces" the brigades listed for the 3-D view and the units drawn get their debug
+    // labels (RMEntityWorldSceneUnitLabels.h), else under "audiounits" the units their sound
+    // texts: at most UnitLabelCapacity a call, drawn white with the debug font after the list.
     void DrawUnits(uint32_t slot);
     // Unit list 5 into the shadow map the light matrices of DrawTextures are set for.
     void DrawUnitShadowMap();
@@ -819,12 +822,14 @@ public:
     // lines, without the shader, or when the buffer cannot be locked.
     void SubmitDebugLines(const DebugLineList& lines, const VX5Colour& lineColour);
     // Where a label stands on its projected pixel: its top-left corner there, centred on it 30
-    // pixels lower (the sound labels, whose empty texts are left out), or centred on it.
+    // pixels lower (the sound labels, whose empty texts are left out), centred on it, or centred
+    // on it with its bottom edge 30 pixels lower (the unit and brigade labels).
     enum class LabelPlacement
     {
         TopLeft,
         CentredBelow,
         Centred,
+        CentredEndingBelow,
     };
     static constexpr int32_t CentredLabelDrop = 30;
     // The labels projected in one batch through the game camera and the device's viewport (their

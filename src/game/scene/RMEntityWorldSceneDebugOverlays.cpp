@@ -164,9 +164,15 @@ void RMEntityWorldScene::DrawDebugLabels(std::span<DebugLabel> labels, LabelPlac
                             rect.top - (rect.bottom - rect.top) / 2, label.colour);
             continue;
         }
+        const VX5TextFont::Rect rect = debugFont->Measure(label.text, x, y + CentredLabelDrop);
+        if (placement == LabelPlacement::CentredEndingBelow)
+        {
+            debugFont->Draw(label.text, rect.left - (rect.right - rect.left) / 2,
+                            rect.top - (rect.bottom - rect.top), label.colour);
+            continue;
+        }
         if (label.text.empty())
             continue;
-        const VX5TextFont::Rect rect = debugFont->Measure(label.text, x, y + CentredLabelDrop);
         debugFont->Draw(label.text, rect.left - (rect.right - rect.left) / 2, rect.top, label.colour);
     }
 }

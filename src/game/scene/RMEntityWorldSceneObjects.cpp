@@ -1,9 +1,13 @@
 // RMEntityWorldScene: drawing the unit, building and prop lists, and the missiles in flight.
 #include "game/scene/RMEntityWorldScene.h"
 
+#include "game/scene/RMDebugLines.h"
 #include "game/scene/RMEntityWorldSceneDrawing.h"
+#include "game/scene/RMEntityWorldSceneUnitLabels.h"
 #include "game/scene/RMMissileGathering.h"
 #include "game/scene/RMVectorMap.h"
+#include "game/sound/RMSoundDesigner.h"
+#include "game/units/RMEntityUnit.h"
 #include "game/units/RMUnitDrawState.h"
 #include "game/world/RMGame.h"
 #include "platform/PlatformGraphicsDevice.h"
@@ -17,6 +21,8 @@
 #include "vx5/VX5StringUtils.h"
 
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace
 {
@@ -65,9 +71,32 @@ void RMEntityWorldScene::DrawUnits(uint32_t slot)
     manager->SetTextureParamByName("FaceTexture", sceneTextures[FaceTextureIndex].Get());
     if (shader == nullptr || !shader->SelectMethod())
         return;
+    // The label table lives for the program; each call writes it from the start.
+    static DebugLabelList labels(UnitLabelCapacity);
+    labels.GetLabels().clear();
+    const bool forces = (drawFlags & DrawFlag::DrawUnitForces) != 0;
+    const bool sounds = !forces && (drawFlags & DrawFlag::DrawAudioUnits) != 0;
+    const RMSoundDesigner* designer = sounds ? RMSoundDesigner::GetInstance() : nullptr;
+    if (const RMGame* game = GetGame(); forces && game != nullptr)
+        RMAddBrigadeLabels(*game, labels);
     // Whatever was drawn since the last unit may have changed the values the cache remembers.
     g_unitDrawState.Reset();
-    renderLists[slot].Draw(shader);
+    for (const RenderObject& object : renderLists[slot].GetObjects())
+    {
+        object.Draw(shader);
+        // Only a unit's own draw callback says that its first argument is a unit.
+        if (labels.IsFull() || object.callback != &DrawUnitRenderObject || object.a == nullptr)
+            continue;
+        auto& unit = *static_cast<RMEntityUnit*>(object.a);
+        if (forces)
+        {
+            if (std::optional<std::string> text = RMUnitLabelText(unit))
+                labels.Add(RMUnitLabelAnchor(unit), std::move(*text));
+        }
+        else if (designer != nullptr)
+            labels.Add(RMUnitLabelAnchor(unit), designer->DumpPlayingSounds(unit));
+    }
+    DrawDebugLabels(labels.GetLabels(), LabelPlacement::CentredEndingBelow);
 }
 
 void RMEntityWorldScene::DrawUnitShadowMap()

@@ -96,18 +96,6 @@ protected:
                                 camera.GetViewMatrix(), VX5Matrix::Identity());
         return out;
     }
-    void UseSampleDebugFont()
-    {
-        m_folder.Write("resources/fonts/fontregistry.xnt",
-                       "<fontregistry><family><name>Arial</name><face><style>regular</style>"
-                       "<file>resources\\fonts\\DejaVuSans.ttf</file></face></family></fontregistry>");
-        m_folder.Write("resources/fonts/DejaVuSans.ttf",
-                       ReadWholeFile(SampleGameDir() / "Resources/fonts/DejaVuSans.ttf"));
-        App()->GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
-        scene->CreateDebugFont(12);
-        ASSERT_NE(nullptr, scene->GetDebugFont());
-    }
-
     std::unique_ptr<LineBufferScene> scene;
 };
 
@@ -145,7 +133,7 @@ TEST_F(RMEntityGameSceneDebugOnDisplay, ShouldDrawTheRegionsOnlyUnderTheNodesFla
 
 TEST_F(RMEntityGameSceneDebugOnDisplay, ShouldCentreEachLabelOnItsRegionInTheColourOfItsFlags)
 {
-    UseSampleDebugFont();
+    UseSampleDebugFont(*scene);
     // A forest region (flag 0x4) has a green label; no line is green.
     Square(1, 8.0f, 8.0f, 4.0f, 0x5, false);
     const PlatformImage frame = DrawFromAbove(MapSpan, [&] { scene->DrawPathRegionDebug(); });

@@ -1,11 +1,13 @@
 // System test on a real display (directly when there is one, under a virtual display with Mesa's
 // software rasteriser otherwise): the coordinate grid's lines drawn from straight above through the
 // sample game's "NodeLines.shd" show, read back, red lines at the whole map units and black between,
-// and their labels are written in white in the sample's debug face where the game camera puts them.
+// and their labels are written in white in the sample's debug face where the game camera puts them;
+// a unit's debug label stands white and centred above a point 30 pixels below the unit.
 #include "game/scene/RMEntityWorldScene.h"
 
 #include "game/app/RMSettings.h"
 #include "game/scene/RMEntityWorldSceneType.h"
+#include "game/scene/RMPointingTestSupport.h"
 #include "game/scene/RMSceneOnDisplaySupport.h"
 #include "game/scene/ShaderSlot.h"
 #include "game/world/RMGame.h"
@@ -37,7 +39,7 @@ class RMDebugOverlaysOnDisplay : public RMSceneOnDisplayFixture
 protected:
     void SetUp() override
     {
-        if (!OpenDisplayOrSkip(Size))
+        if (!OpenDisplayOrSkip(WindowSize()))
             return;
         m_scene = AddReadyDebugLineScene();
         ASSERT_NE(nullptr, m_scene);
@@ -50,6 +52,19 @@ protected:
     {
         const PixelArea strip{PixelOf(u) - 1, PixelOf(0.2f), 3, PixelOf(0.8f) - PixelOf(0.2f)};
         return CountPixelsIn(frame, strip, [](const PlatformRGBA& pixel) { return IsPixelNear(pixel, OpaqueRGB(255, 0, 0)); });
+    }
+
+    // The side of the square window in pixels.
+    virtual int32_t WindowSize() const { return Size; }
+    // The game camera at the point looking at the target, square, near plane 1.
+    void PlaceGameCamera(const VX5Vector3D& position, const VX5Vector3D& target) const
+    {
+        VX5Camera& camera = *Game().GetCamera();
+        camera.SetAspectRatio(1.0f);
+        camera.SetNearDistance(1.0f);
+        camera.SetPosition(position);
+        camera.LookAt(target.x, target.y, target.z);
+        camera.Update();
     }
 
     RMEntityWorldScene* m_scene = nullptr;
@@ -85,19 +100,10 @@ TEST_F(RMDebugOverlaysOnDisplay, ShouldTintTheLinesByTheLineColour)
 TEST_F(RMDebugOverlaysOnDisplay, ShouldWriteTheGridsLabelsInWhiteAtTheirProjectedPlaces)
 {
     // The sample's debug face, and the game camera looking down over the grid from its near side.
-    m_folder.Write("resources/fonts/fontregistry.xnt",
-                   "<fontregistry><family><name>Arial</name><face><style>regular</style>"
-                   "<file>resources\\fonts\\DejaVuSans.ttf</file></face></family></fontregistry>");
-    m_folder.Write("resources/fonts/DejaVuSans.ttf", ReadWholeFile(SampleGameDir() / "Resources/fonts/DejaVuSans.ttf"));
-    App()->GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
-    m_scene->CreateDebugFont(12);
-    ASSERT_NE(nullptr, m_scene->GetDebugFont());
-    VX5Camera& camera = *Game().GetCamera();
-    camera.SetAspectRatio(1.0f);
-    camera.SetNearDistance(1.0f);
-    camera.SetPosition(VX5Vector3D(5.0f, 12.0f, -4.0f));
-    camera.LookAt(5.0f, 0.0f, 5.0f);
-    camera.Update();
+    UseSampleDebugFont(*m_scene);
+    if (HasFatalFailure())
+        return;
+    PlaceGameCamera(VX5Vector3D(5.0f, 12.0f, -4.0f), VX5Vector3D(5.0f, 0.0f, 5.0f));
     const RMEntityWorldScene::GridArea area{0.0f, 0.0f, MapSpan, MapSpan, VX5Vector(5.0f, 5.0f)};
     DebugLineList lines(RMEntityWorldScene::OverlayLineCapacity);
     DebugLabelList labels(RMEntityWorldScene::OverlayLabelCapacity);
@@ -118,6 +124,62 @@ TEST_F(RMDebugOverlaysOnDisplay, ShouldWriteTheGridsLabelsInWhiteAtTheirProjecte
     m_scene->SetDebugFont(nullptr);
     EXPECT_EQ(0, CountPixelsNear(DrawFromAbove(MapSpan, [&] { m_scene->DrawDebugLabels(one); }), OpaqueRGB(255, 255, 255)));
 }
+
+// A window of 96 pixels square, whose centre a unit's label point stands on.
+class RMUnitLabelsOnDisplay : public RMDebugOverlaysOnDisplay
+{
+protected:
+    static constexpr int32_t Side = 96;
+    int32_t WindowSize() const override { return Side; }
+    void TearDown() override
+    {
+        m_units.reset();
+        RMDebugOverlaysOnDisplay::TearDown();
+    }
+
+    // A unit filed in the full-detail list, its label point (0.5 above it) on the camera's axis.
+    RMEntityUnit& FileUnitOnTheAxis()
+    {
+        PlaceGameCamera(VX5Vector3D(5.0f, 1.0f, -10.0f), VX5Vector3D(5.0f, 1.0f, 5.0f));
+        m_units = std::make_unique<RMPlacedUnits>(App());
+        RMEntityUnit& unit = *m_units->At(VX5Vector(5.0f, 5.0f));
+        unit.height = 0.5f;
+        RenderObject object;
+        object.callback = &RMEntityWorldScene::DrawUnitRenderObject;
+        object.a = &unit;
+        m_scene->GetRenderLists()[0].Insert(object);
+        return unit;
+    }
+    static bool IsWhite(const PlatformRGBA& pixel) { return pixel.r > 200 && pixel.g > 200 && pixel.b > 200; }
+    // The white pixels of the rows from top to bottom (not included).
+    static int32_t WhiteRows(const PlatformImage& frame, int32_t top, int32_t bottom)
+    {
+        return CountPixelsIn(frame, PixelArea{0, top, Side, bottom - top}, IsWhite);
+    }
+
+    std::unique_ptr<RMPlacedUnits> m_units;
+};
+
+TEST_F(RMUnitLabelsOnDisplay, ShouldWriteAUnitsLabelInWhiteCentredOnItWithItsBottomThirtyPixelsBelow)
+{
+    UseSampleDebugFont(*m_scene);
+    if (HasFatalFailure())
+        return;
+    FileUnitOnTheAxis();
+    m_scene->SetDrawFlags(DrawUnitForces);
+    const PlatformImage frame = DrawFromAbove(MapSpan, [&] { m_scene->DrawUnits(0); });
+    // The point projects to the middle (48, 48): the label's last line ends on row 78 and its three
+    // lines reach no higher than row 30; it spreads to both sides of the middle column.
+    const int32_t bottom = Side / 2 + RMEntityWorldScene::CentredLabelDrop;
+    EXPECT_GT(WhiteRows(frame, bottom - 12, bottom), 3);
+    EXPECT_EQ(0, WhiteRows(frame, bottom + 2, Side));
+    EXPECT_EQ(0, WhiteRows(frame, 0, 30));
+    EXPECT_GT(CountPixelsIn(frame, PixelArea{0, 30, Side / 2 - 4, bottom - 30}, IsWhite), 3);
+    EXPECT_GT(CountPixelsIn(frame, PixelArea{Side / 2 + 4, 30, Side / 2 - 4, bottom - 30}, IsWhite), 3);
+    // Without "unitforces" the unit is drawn without a label.
+    m_scene->SetDrawFlags(DrawDefault & ~DrawUnitForces);
+    EXPECT_EQ(0, WhiteRows(DrawFromAbove(MapSpan, [&] { m_scene->DrawUnits(0); }), 0, Side));
+}
 } // namespace
 
 TEST(RMDebugOverlaysOnVirtualDisplay, ShouldPassTheDebugOverlayDrawingTestsUnderAVirtualDisplay)
@@ -125,5 +187,5 @@ TEST(RMDebugOverlaysOnVirtualDisplay, ShouldPassTheDebugOverlayDrawingTestsUnder
     if (HasDisplay())
         GTEST_SKIP() << "There is a display: the debug overlay drawing tests run on it directly.";
     ASSERT_FALSE(FindProgram("Xvfb").empty()) << "The debug overlays are drawn under Xvfb, which is missing.";
-    EXPECT_EQ(0, RunDrawingTestsUnderVirtualDisplay("RMDebugOverlaysOnDisplay.*"));
+    EXPECT_EQ(0, RunDrawingTestsUnderVirtualDisplay("RMDebugOverlaysOnDisplay.*:RMUnitLabelsOnDisplay.*"));
 }

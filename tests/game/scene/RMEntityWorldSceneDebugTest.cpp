@@ -7,6 +7,9 @@
 #include "vx5/3d/VX5EntityTerrainPatchType.h"
 
 #include "game/app/RMShaderParams.h"
+#include "game/brigades/RMBrigadeTestSupport.h"
+#include "game/scene/RMEntityWorldSceneUnitLabels.h"
+#include "game/scene/RMPointingTestSupport.h"
 #include "game/scene/RMEntityWorldSceneType.h"
 #include "game/scene/RMWorldSceneTestSupport.h"
 #include "game/settlements/RMRaidNode.h"
@@ -18,6 +21,7 @@
 #include "vx5/2d/VX5StaticPoly.h"
 #include "vx5/3d/VX5BuiltInShaderParam.h"
 #include "vx5/3d/VX5Camera.h"
+#include "vx5/3d/VX5Shader.h"
 #include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/3d/VX5TerrainEngine.h"
 #include "vx5/Entities/VX5EntityManager.h"
@@ -676,5 +680,151 @@ TEST_F(RMWorldSceneDebugTest, AIGoalOverlayShouldCollectNothingWithoutAWatchedGo
     scene.CollectAIGoalDebug(lines, labels);
     EXPECT_EQ(0u, lines.GetCount());
     EXPECT_EQ(0u, labels.GetCount());
+}
+// ---- Unit and brigade labels of the unit lists
+
+// A world scene whose full-detail unit list holds units at the point the camera looks at.
+class RMWorldSceneUnitLabelTest : public RMWorldSceneDebugTest
+{
+protected:
+    // A unit standing so that its label point, 0.5 above it, is the view's centre (map u 160, v 100).
+    RMEntityUnit& FileUnit(RMEntityWorldScene& scene)
+    {
+        if (units == nullptr)
+            units = std::make_unique<RMPlacedUnits>(App());
+        RMEntityUnit& unit = *units->At(VX5Vector(160.0f, 100.0f));
+        unit.height = -0.5f;
+        RenderObject object;
+        object.callback = &RMEntityWorldScene::DrawUnitRenderObject;
+        object.a = &unit;
+        scene.GetRenderLists()[0].Insert(object);
+        return unit;
+    }
+    // A brigade listed for the 3-D view.
+    RMSelfTypedBrigade& ShownBrigade()
+    {
+        brigades.push_back(std::make_unique<RMSelfTypedBrigade>(App()));
+        brigades.back()->viewState = 2;
+        brigades.back()->viewLevel = 1;
+        return *brigades.back();
+    }
+    void TearDown() override
+    {
+        brigades.clear();
+        units.reset();
+        RMWorldSceneDebugTest::TearDown();
+    }
+
+    std::unique_ptr<RMPlacedUnits> units;
+    std::vector<std::unique_ptr<RMSelfTypedBrigade>> brigades;
+};
+
+TEST_F(RMWorldSceneUnitLabelTest, UnitLabelShouldBeCentredOnItsPointWithItsBottom30PixelsBelowInWhite)
+{
+    auto& scene = AddReadyScene();
+    UseMeasuringFont(scene);
+    RMEntityUnit& unit = FileUnit(scene);
+    scene.SetDrawFlags(DrawUnitForces);
+    scene.DrawUnits(0);
+    ASSERT_EQ(1u, drawn.size());
+    const std::string text = RMUnitLabelText(unit).value_or("");
+    EXPECT_EQ(text, drawn[0].text);
+    const FixedAdvanceFont font(App(), drawn);
+    const VX5TextFont::Rect size = font.Measure(text, 0, 0);
+    // The point projects to about the middle of the 64 x 48 view.
+    const VX5Camera& camera = *Game().GetCamera();
+    const VX5Vector3D anchor = RMUnitLabelAnchor(unit);
+    VX5Vector3D point;
+    VX5Matrix::ProjectArray(&point, &anchor, 1, VX5Matrix::Viewport{0.0f, 0.0f, 64.0f, 48.0f, 0.0f, 1.0f},
+                            camera.GetProjectionMatrix(), camera.GetViewMatrix(), VX5Matrix::Identity());
+    EXPECT_NEAR(32.0f, point.x, 1.0f);
+    EXPECT_NEAR(24.0f, point.y, 1.0f);
+    EXPECT_EQ(static_cast<int32_t>(point.x) - size.right / 2, drawn[0].x);
+    EXPECT_EQ(static_cast<int32_t>(point.y) + RMEntityWorldScene::CentredLabelDrop - size.bottom, drawn[0].y);
+    EXPECT_EQ(0xFFFFFFFFu, drawn[0].colour);
+}
+
+TEST_F(RMWorldSceneUnitLabelTest, BrigadeLabelsShouldComeFirstAndCountWithTheUnitsUpToTheCapOfACall)
+{
+    auto& scene = AddReadyScene();
+    UseMeasuringFont(scene);
+    RMSelfTypedBrigade& brigade = ShownBrigade();
+    for (size_t i = 0; i < UnitLabelCapacity; ++i)
+        FileUnit(scene);
+    scene.SetDrawFlags(DrawUnitForces);
+    scene.DrawUnits(0);
+    ASSERT_EQ(UnitLabelCapacity, drawn.size());
+    EXPECT_EQ(RMBrigadeLabelText(brigade), drawn[0].text);
+    // Each call starts its count again.
+    scene.DrawUnits(0);
+    EXPECT_EQ(2 * UnitLabelCapacity, drawn.size());
+}
+
+TEST_F(RMWorldSceneUnitLabelTest, ThousandAndOneLabelledUnitsShouldGiveAThousandLabels)
+{
+    auto& scene = AddReadyScene();
+    UseMeasuringFont(scene);
+    for (size_t i = 0; i <= UnitLabelCapacity; ++i)
+        FileUnit(scene);
+    scene.SetDrawFlags(DrawUnitForces);
+    scene.DrawUnits(0);
+    EXPECT_EQ(UnitLabelCapacity, drawn.size());
+}
+
+// "unitforces" makes the units' own labels and wins over "audiounits", which makes their sound texts.
+struct UnitLabelFlagCase
+{
+    const char* name;
+    uint32_t flags;
+    bool forces;
+    bool sounds;
+};
+
+class RMWorldSceneUnitLabelFlagTest : public RMWorldSceneUnitLabelTest,
+                                      public testing::WithParamInterface<UnitLabelFlagCase>
+{
+};
+
+TEST_P(RMWorldSceneUnitLabelFlagTest, ShouldLabelTheUnitsAsTheFlagsSay)
+{
+    auto& scene = AddReadyScene();
+    UseMeasuringFont(scene);
+    RMSoundDesigner designer(App());
+    ShownBrigade();
+    RMEntityUnit& unit = FileUnit(scene);
+    scene.SetDrawFlags(GetParam().flags);
+    scene.DrawUnits(0);
+    Texts expected;
+    if (GetParam().forces)
+        expected = {RMBrigadeLabelText(*brigades[0]), RMUnitLabelText(unit).value_or("")};
+    if (GetParam().sounds)
+        expected = {designer.DumpPlayingSounds(unit)};
+    Texts texts;
+    for (const DrawnText& text : drawn)
+        texts.push_back(text.text);
+    EXPECT_EQ(expected, texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, RMWorldSceneUnitLabelFlagTest,
+    testing::Values(UnitLabelFlagCase{"UnitForces", DrawUnitForces, true, false},
+                    UnitLabelFlagCase{"AudioUnits", DrawAudioUnits, false, true},
+                    UnitLabelFlagCase{"Both", DrawUnitForces | DrawAudioUnits, true, false},
+                    UnitLabelFlagCase{"Neither", DrawDefault & ~(DrawUnitForces | DrawAudioUnits), false,
+                                      false}),
+    [](const testing::TestParamInfo<UnitLabelFlagCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RMWorldSceneUnitLabelTest, WithoutAFontTheUnitsShouldBeDrawnWithoutLabels)
+{
+    auto& scene = AddReadyScene();
+    UseMeasuringFont(scene);
+    scene.SetDebugFont(nullptr);
+    FileUnit(scene);
+    scene.SetDrawFlags(DrawUnitForces);
+    const VX5ProfilerSection* frame = RMProfileOneFrame([&] { scene.DrawUnits(0); });
+    ASSERT_NE(nullptr, frame);
+    ASSERT_FALSE(frame->children.empty());
+    EXPECT_EQ("Shader: " + scene.GetShader(0)->GetPath() + ", Num: 1; ", frame->children.front().note);
+    EXPECT_TRUE(drawn.empty());
 }
 } // namespace

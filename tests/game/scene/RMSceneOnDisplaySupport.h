@@ -138,6 +138,19 @@ protected:
             return nullptr;
         return AddReadyWorldScene();
     }
+    // The scene writes its debug texts in the sample's debug face, 12 pixels high; a fatal failure
+    // when the font cannot be made.
+    void UseSampleDebugFont(RMEntityWorldScene& scene)
+    {
+        m_folder.Write("resources/fonts/fontregistry.xnt",
+                       "<fontregistry><family><name>Arial</name><face><style>regular</style>"
+                       "<file>resources\\fonts\\DejaVuSans.ttf</file></face></family></fontregistry>");
+        m_folder.Write("resources/fonts/DejaVuSans.ttf",
+                       ReadWholeFile(SampleGameDir() / "Resources/fonts/DejaVuSans.ttf"));
+        App()->GetFontManager().LoadRegistry(L"resources\\fonts\\fontregistry.xnt");
+        scene.CreateDebugFont(12);
+        ASSERT_NE(nullptr, scene.GetDebugFont());
+    }
     // The sample game's path-ribbon shader with its texture, loaded; null when it does not load.
     VX5Shader* LoadSampleRibbonShader()
     {
