@@ -109,11 +109,8 @@ tracked_iterator<RMCmdObject> RMGame::FindCmdObjectById(uint32_t id) const
     // the lists: a load that looks up every brigade's home would otherwise grow with the square of
     // the brigades.
     if (const auto registered = m_idRegistry.find(id); registered != m_idRegistry.end())
-    {
-        RMCmdObject::Link own = OwnListEntry(registered->second);
-        if (own.IsValid() && own.Get() == registered->second)
+        if (RMCmdObject::Link own = OwnListEntry(registered->second); own.IsValid() && own.Get() == registered->second)
             return own;
-    }
     if (auto found = FindId<RMCmdObject>(m_brigades, id); found.IsValid())
         return found;
     if (auto found = FindId<RMCmdObject>(m_cities.GetList(), id); found.IsValid())
