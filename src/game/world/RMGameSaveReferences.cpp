@@ -122,6 +122,10 @@ void BrigadeLink::Load(const VX5XMLTree& element)
 
 RMCmdObjectIndex::RMCmdObjectIndex(RMGame& game)
 {
+    // Room for every entry at once: growing by rehashes would move each entry several times.
+    m_objects.reserve(game.GetBrigades().size() + game.GetCities().GetList().size() +
+                      game.GetBuildings().GetList().size() + game.GetDeathPiles().GetList().size() +
+                      game.GetCargoPiles().size() + game.GetRaidNodes().size());
     // In FindCmdObjectById's order; the first list that holds an id keeps it.
     AddAll(game.GetBrigades());
     AddAll(game.GetCities().GetList());

@@ -13,6 +13,7 @@
 #include "game/settlements/RMTradeRoute.h"
 #include "game/world/RMGameSaveReferences.h"
 #include "game/world/RMSavedLinkFilter.h"
+#include "game/world/RMScenarioChildren.h"
 #include "game/world/RMScenarioDocument.h"
 #include "game/world/RMScenarioWriter.h"
 #include "vx5/3d/VX5TerrainEngine.h"
@@ -20,26 +21,25 @@
 #include "vx5/VX5Log.h"
 #include "vx5/VX5ScriptManager.h"
 #include "vx5/VX5StringUtils.h"
-#include "vx5/types/VX5XMLChildIterator.h"
 
 #include <cmath>
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace RMScenarioDocument;
 
 namespace
 {
-// The last child of that name, or null.
-const VX5XMLTree* LastChild(const VX5XMLTree& element, const wchar_t* name)
+// The keys of the root that the steps read with their defaults.
+std::vector<const wchar_t*> SettingKeys()
 {
-    const VX5XMLTree* last = nullptr;
-    for (VX5XMLChildIterator child(element, name); !child.AtEnd(); child.Next())
-        last = &child.Current();
-    return last;
+    std::vector<const wchar_t*> keys = {MajorVersion,      MinorVersion, Difficulty, GamePhase,     CanBuildCatapults,
+                                        CanBuildTriremes, TimePlayed,   SeasonPart, PlayerFaction};
+    keys.insert(keys.end(), CampaignFlags.begin(), CampaignFlags.end());
+    return keys;
 }
-
 
 // The holding of that id and class through the load's index, or null: a record costs one look-up,
 // not a walk of the holdings, so that a load stays linear in their number.
@@ -77,57 +77,65 @@ float RMScenarioReader::SeasonPosition(float day, float daysInYear)
 
 void RMScenarioReader::Read(const VX5XMLTree& element)
 {
-    CheckVersion(element);
-    ReadCampaign(element);
-    ReadFactions(element);
+    const RMScenarioChildren children(element);
+    const std::unique_ptr<VX5XMLTree> settings = children.CopyNamed(SettingKeys());
+    CheckVersion(*settings);
+    ReadCampaign(*settings, children);
+    ReadFactions(*settings, children);
     m_game.LoadMapRegions(element);
     // A city's load may change the game's lists (its wall objects): the buildings are looked up in
     // an index made after it.
-    ReadCities(element, RMCmdObjectIndex(m_game));
-    ReadBuildings(element, RMCmdObjectIndex(m_game));
+    ReadCities(children, RMCmdObjectIndex(m_game));
+    ReadBuildings(children, RMCmdObjectIndex(m_game));
     m_game.m_pressurePlates.Load(element);
     m_game.m_pressurePlates.BindAll();
-    ReadBrigades(element);
+    ReadBrigades(children);
     // Every commandable object the references name exists now; the index lives for this load.
     const RMCmdObjectIndex index(m_game);
     m_game.LoadBrigadeReferences(element, index);
-    ReadTaskForces(element, index);
+    ReadTaskForces(children, index);
     // The plates were bound before their brigades existed: those that follow a brigade by tag
     // look for it again.
     m_game.m_pressurePlates.BindDynamicPlates();
     m_game.LoadGeneralPool(element);
-    ReadTradeRoutes(element, index);
+    ReadTradeRoutes(children, index);
     m_game.LoadRaidNodes(element);
-    ReadManagers(element);
+    ReadManagers(*settings, children);
     m_game.LoadQuickSelectGroups(element, index);
-    ReadGoals(element);
+    ReadGoals(children);
     m_game.LoadBoundary(element);
     FinishFactions();
     if (m_game.m_vectorMap != nullptr)
         m_game.m_vectorMap->UpdateControlMesh();
-    if (const VX5XMLTree* messages = LastChild(element, Messages))
-    {
-        // The log's links run when clicked: those a saved game may not carry go first.
-        VX5XMLTree checked(element.GetName().c_str());
-        VX5XMLTree* copy = messages->Clone();
-        checked.AddChild(copy);
-        RMSavedLinkFilter(m_game).Filter(*copy);
-        m_game.LoadMessages(checked);
-    }
-    else
-        m_game.LoadMessages(element);
+    ReadMessages(element, children);
 }
 
-void RMScenarioReader::ReadCampaign(const VX5XMLTree& element)
+void RMScenarioReader::ReadMessages(const VX5XMLTree& element, const RMScenarioChildren& children)
 {
-    LoadValue(Difficulty, m_game.m_difficulty, DefaultDifficulty, element);
-    LoadValue(GamePhase, m_game.m_gamePhase, DefaultPhase, element);
-    LoadValue(CanBuildCatapults, m_game.m_canBuildCatapults, false, element);
-    LoadValue(CanBuildTriremes, m_game.m_canBuildTriremes, false, element);
+    const VX5XMLTree* messages = children.Last(Messages);
+    if (messages == nullptr)
+    {
+        m_game.LoadMessages(element);
+        return;
+    }
+    // The log's links run when clicked: those a saved game may not carry go first.
+    VX5XMLTree checked(element.GetName().c_str());
+    VX5XMLTree* copy = messages->Clone();
+    checked.AddChild(copy);
+    RMSavedLinkFilter(m_game).Filter(*copy);
+    m_game.LoadMessages(checked);
+}
+
+void RMScenarioReader::ReadCampaign(const VX5XMLTree& settings, const RMScenarioChildren& children)
+{
+    LoadValue(Difficulty, m_game.m_difficulty, DefaultDifficulty, settings);
+    LoadValue(GamePhase, m_game.m_gamePhase, DefaultPhase, settings);
+    LoadValue(CanBuildCatapults, m_game.m_canBuildCatapults, false, settings);
+    LoadValue(CanBuildTriremes, m_game.m_canBuildTriremes, false, settings);
     m_game.m_startTime = static_cast<int64_t>(std::time(nullptr));
-    LoadValue(TimePlayed, m_game.m_timePlayed, 0.0, element);
-    LoadValue(SeasonPart, m_game.m_seasonPart, 0u, element);
-    if (const VX5XMLTree* time = LastChild(element, Time))
+    LoadValue(TimePlayed, m_game.m_timePlayed, 0.0, settings);
+    LoadValue(SeasonPart, m_game.m_seasonPart, 0u, settings);
+    if (const VX5XMLTree* time = children.Last(Time))
         m_game.m_gameTime.Load(*time);
     if (VX5TerrainEngine* terrain = m_game.GetTerrainEngine())
         if (m_game.m_gameTime.GetDaysInYear() > 0.0f)
@@ -135,62 +143,62 @@ void RMScenarioReader::ReadCampaign(const VX5XMLTree& element)
                 SeasonPosition(m_game.m_gameTime.GetDay(), m_game.m_gameTime.GetDaysInYear()));
 }
 
-void RMScenarioReader::ReadFactions(const VX5XMLTree& element)
+void RMScenarioReader::ReadFactions(const VX5XMLTree& settings, const RMScenarioChildren& children)
 {
     m_game.m_factions.clear();
-    for (VX5XMLChildIterator child(element, Faction); !child.AtEnd(); child.Next())
-        m_game.m_factions.push_back(RMEntityFaction::Load(m_game.m_app, child.Current()));
+    for (const VX5XMLTree* faction : children.All(Faction))
+        m_game.m_factions.push_back(RMEntityFaction::Load(m_game.m_app, *faction));
     for (uint32_t index = 0; index < m_game.m_factions.size(); ++index)
         m_game.m_factions[index]->SetIndex(index);
-    if (element.FindChild(PlayerFaction, false) != nullptr)
+    if (children.Last(PlayerFaction) != nullptr)
     {
         std::string name;
-        VX5Serializer<std::string>().Bind(name)->LoadChildren(PlayerFaction, element);
+        VX5Serializer<std::string>().Bind(name)->LoadChildren(PlayerFaction, settings);
         m_game.SetPlayerFaction(name);
     }
 }
 
-void RMScenarioReader::ReadCities(const VX5XMLTree& element, const RMCmdObjectIndex& index)
+void RMScenarioReader::ReadCities(const RMScenarioChildren& children, const RMCmdObjectIndex& index)
 {
-    for (VX5XMLChildIterator child(element, City); !child.AtEnd(); child.Next())
+    for (const VX5XMLTree* child : children.All(City))
     {
-        const uint32_t id = RMLoadSavedObjectId(child.Current());
+        const uint32_t id = RMLoadSavedObjectId(*child);
         RMCity* city = FindHolding<RMCity>(index, id);
         if (city == nullptr)
             VX5_THROW(VX5Exception,
                       VX5FormatString("Unable to load city: %d. City not found.", static_cast<int32_t>(id)));
         city->ResetUpdateState();
-        city->Load(child.Current());
+        city->Load(*child);
     }
 }
 
-void RMScenarioReader::ReadBuildings(const VX5XMLTree& element, const RMCmdObjectIndex& index)
+void RMScenarioReader::ReadBuildings(const RMScenarioChildren& children, const RMCmdObjectIndex& index)
 {
-    for (VX5XMLChildIterator child(element, Building); !child.AtEnd(); child.Next())
+    for (const VX5XMLTree* child : children.All(Building))
     {
-        const uint32_t id = RMLoadSavedObjectId(child.Current());
+        const uint32_t id = RMLoadSavedObjectId(*child);
         RMEntityBuilding* building = FindHolding<RMEntityBuilding>(index, id);
         if (building == nullptr)
             VX5_THROW(VX5Exception, VX5FormatString("Unable to load buildings: %d", static_cast<int32_t>(id)));
-        building->Load(child.Current());
+        building->Load(*child);
     }
 }
 
-void RMScenarioReader::ReadBrigades(const VX5XMLTree& element)
+void RMScenarioReader::ReadBrigades(const RMScenarioChildren& children)
 {
-    for (VX5XMLChildIterator child(element, Brigade); !child.AtEnd(); child.Next())
+    for (const VX5XMLTree* child : children.All(Brigade))
     {
         // The brigade enters the game's brigade list as it is made; the list owns it from here.
-        RMBrigade::CreateFromSave(m_game.m_app, child.Current()).release();
+        RMBrigade::CreateFromSave(m_game.m_app, *child).release();
     }
 }
 
-void RMScenarioReader::ReadTaskForces(const VX5XMLTree& element, const RMCmdObjectIndex& index)
+void RMScenarioReader::ReadTaskForces(const RMScenarioChildren& children, const RMCmdObjectIndex& index)
 {
-    for (VX5XMLChildIterator child(element, TaskForce); !child.AtEnd(); child.Next())
+    for (const VX5XMLTree* child : children.All(TaskForce))
     {
         std::string name;
-        VX5Serializer<std::string>().Bind(name)->LoadAttribute(TaskForceFaction, child.Current());
+        VX5Serializer<std::string>().Bind(name)->LoadAttribute(TaskForceFaction, *child);
         RMEntityFaction* faction = m_game.FindFactionByName(name);
         if (faction == nullptr)
         {
@@ -201,7 +209,7 @@ void RMScenarioReader::ReadTaskForces(const VX5XMLTree& element, const RMCmdObje
         const RMEntityFaction::TaskForceLink taskForce = (new RMFactionTaskForce(faction))->GetSelf();
         try
         {
-            taskForce->Load(child.Current(), index);
+            taskForce->Load(*child, index);
         }
         catch (...)
         {
@@ -211,42 +219,42 @@ void RMScenarioReader::ReadTaskForces(const VX5XMLTree& element, const RMCmdObje
     }
 }
 
-void RMScenarioReader::ReadTradeRoutes(const VX5XMLTree& element, const RMCmdObjectIndex& index)
+void RMScenarioReader::ReadTradeRoutes(const RMScenarioChildren& children, const RMCmdObjectIndex& index)
 {
-    for (VX5XMLChildIterator child(element, TradeRoute); !child.AtEnd(); child.Next())
+    for (const VX5XMLTree* child : children.All(TradeRoute))
     {
         // The route enters the game's route list as it is made; the game owns it from here, so
         // that a route refused half-way goes with the clearing that follows a failed load.
         auto made = std::make_unique<RMTradeRoute>(m_game.m_app, true);
         RMTradeRoute& route = *made;
         m_game.AdoptTradeRoute(std::move(made));
-        route.Load(child.Current(), index);
+        route.Load(*child, index);
     }
 }
 
-void RMScenarioReader::ReadManagers(const VX5XMLTree& element)
+void RMScenarioReader::ReadManagers(const VX5XMLTree& settings, const RMScenarioChildren& children)
 {
-    if (const VX5XMLTree* camera = LastChild(element, Camera))
+    if (const VX5XMLTree* camera = children.Last(Camera))
         m_game.m_camera.LoadState(*camera);
-    if (const VX5XMLTree* quest = LastChild(element, Quest))
+    if (const VX5XMLTree* quest = children.Last(Quest))
         m_game.m_questManager.Load(*quest);
-    if (const VX5XMLTree* scripts = LastChild(element, ScriptManager);
+    if (const VX5XMLTree* scripts = children.Last(ScriptManager);
         scripts != nullptr && m_game.m_app != nullptr)
         m_game.m_app->GetScriptManager().Restore(*scripts);
     for (uint32_t flag = 0; flag < RMGame::CampaignFlagCount; ++flag)
-        LoadValue(CampaignFlags[flag], m_game.m_campaignFlags[flag], false, element);
-    if (const VX5XMLTree* tips = LastChild(element, TipManager))
+        LoadValue(CampaignFlags[flag], m_game.m_campaignFlags[flag], false, settings);
+    if (const VX5XMLTree* tips = children.Last(TipManager))
         m_game.m_tips.LoadShown(*tips);
 }
 
-void RMScenarioReader::ReadGoals(const VX5XMLTree& element)
+void RMScenarioReader::ReadGoals(const RMScenarioChildren& children)
 {
-    for (VX5XMLChildIterator child(element, Goal); !child.AtEnd(); child.Next())
+    for (const VX5XMLTree* child : children.All(Goal))
     {
         std::string type;
         std::string name;
-        VX5Serializer<std::string>().Bind(type)->LoadChildren(GoalType, child.Current());
-        VX5Serializer<std::string>().Bind(name)->LoadChildren(GoalFaction, child.Current());
+        VX5Serializer<std::string>().Bind(type)->LoadChildren(GoalType, *child);
+        VX5Serializer<std::string>().Bind(name)->LoadChildren(GoalFaction, *child);
         RMEntityFaction* faction = m_game.FindFactionByName(name);
         if (faction == nullptr)
         {
@@ -260,7 +268,7 @@ void RMScenarioReader::ReadGoals(const VX5XMLTree& element)
             continue;
         }
         // The faction's goal list owns the goal from here; one that fails to load is out again.
-        kind->load(faction, child.Current());
+        kind->load(faction, *child);
     }
 }
 

@@ -6,6 +6,7 @@
 
 class RMCmdObjectIndex;
 class RMGame;
+class RMScenarioChildren;
 class VX5XMLTree;
 
 /*
@@ -36,21 +37,24 @@ public:
     static float SeasonPosition(float day, float daysInYear);
 
 private:
-    void ReadCampaign(const VX5XMLTree& element);
-    void ReadFactions(const VX5XMLTree& element);
+    // The steps read the root's children through its filing by name (children) and the keys with
+    // a default from the copy of their last elements (settings): no step walks the whole root.
+    void ReadCampaign(const VX5XMLTree& settings, const RMScenarioChildren& children);
+    void ReadFactions(const VX5XMLTree& settings, const RMScenarioChildren& children);
     // Each "city" and "building" onto the map's holding of its id, found through the index.
-    void ReadCities(const VX5XMLTree& element, const RMCmdObjectIndex& index);
-    void ReadBuildings(const VX5XMLTree& element, const RMCmdObjectIndex& index);
-    void ReadBrigades(const VX5XMLTree& element);
+    void ReadCities(const RMScenarioChildren& children, const RMCmdObjectIndex& index);
+    void ReadBuildings(const RMScenarioChildren& children, const RMCmdObjectIndex& index);
+    void ReadBrigades(const RMScenarioChildren& children);
     // Each "traderoute" into a new route made for a saved game, its ids through the index.
-    void ReadTradeRoutes(const VX5XMLTree& element, const RMCmdObjectIndex& index);
+    void ReadTradeRoutes(const RMScenarioChildren& children, const RMCmdObjectIndex& index);
     // Each "aitaskforce" for the faction its "faction" names; one of an unknown faction is logged
     // and skipped, one that fails to load is taken out again before the error goes on.
-    void ReadTaskForces(const VX5XMLTree& element, const RMCmdObjectIndex& index);
-    void ReadManagers(const VX5XMLTree& element);
+    void ReadTaskForces(const RMScenarioChildren& children, const RMCmdObjectIndex& index);
+    void ReadManagers(const VX5XMLTree& settings, const RMScenarioChildren& children);
     // Each "aigoal" made by its kind (RMAIGoalFactory) for the faction its "faction" names; one of
     // an unknown faction or of a kind this program does not make is logged and skipped.
-    void ReadGoals(const VX5XMLTree& element);
+    void ReadGoals(const RMScenarioChildren& children);
+    void ReadMessages(const VX5XMLTree& element, const RMScenarioChildren& children);
     void FinishFactions();
 
     RMGame& m_game;

@@ -179,18 +179,20 @@ void RMWorldObject::CheckIDConflict(const uint32_t& storedId)
     if (m_id != 0)
         UnregisterID(game);
     RMGame::IDRegistry& registry = game.GetIDRegistry();
-    if (const auto held = registry.find(storedId); held != registry.end())
+    // One look-up for the usual case, an id that nobody holds: the entry is made as it is sought.
+    if (const auto [held, taken] = registry.try_emplace(storedId, this); !taken)
     {
         RMWorldObject* holder = held->second;
         if (holder->m_idAndMask == 0)
             VX5_THROW(VX5Exception, L"Conflicting IDs: " + std::to_wstring(storedId));
-        // A drawn id met by chance: its holder moves to another value of its space.
+        // A drawn id met by chance: its holder moves to another value of its space, which
+        // leaves the stored id free.
         holder->AssignID(holder->m_idAndMask, holder->m_idOrMask);
+        registry.emplace(storedId, this);
     }
     m_id = storedId;
     m_idAndMask = 0;
     m_idOrMask = 0;
-    registry.emplace(storedId, this);
 }
 
 void RMWorldObject::ClearRenderState()
