@@ -311,7 +311,9 @@ class RMScriptBlockOnBrigadeActionTest : public RMScriptBrigadeOrdersTest,
 TEST_P(RMScriptBlockOnBrigadeActionTest, ShouldWaitUntilTheLeaderCarriesOutThatKind)
 {
     if (!GetParam().order.empty())
+    {
         ASSERT_EQ(Run(GetParam().order), VX5ScriptCommand::Done);
+    }
     EXPECT_EQ(Run(std::wstring(L"blockonbrigadeaction line1 ") + GetParam().kind), GetParam().result);
 }
 
