@@ -62,7 +62,9 @@ struct RMLinkedUnit
  As a world object its GetPosition answers the base's (0, 0); its place is `position` (the
  mover's answers and GetPosition3D give it). Main thread only.
 */
-class RMEntityUnit : public VX5EntityBase, public RMMobileObject
+// Aligned to a cache line, so that the fields read together (see the cell ring's links) fall in
+// the lines their offsets put them in.
+class alignas(64) RMEntityUnit : public VX5EntityBase, public RMMobileObject
 {
 public:
     // World-object flag bits of a unit.
@@ -237,7 +239,12 @@ public:
     static bool IsStandingActionType(int32_t actionType);
     static bool IsMovingActionType(int32_t actionType);
 
-    // The fields, in their order.
+    // The fields, in their order, but for the cell ring's links: the scans of the units about a
+    // unit read of each unit they meet its link to the next in its cell and its brigade link
+    // (most units met are of the unit's own brigade and are passed over), so the two stand side
+    // by side, read from one cache line instead of two.
+    RMEntityUnit* chainNext = nullptr;
+    RMEntityUnit* chainPrev = nullptr;
     VX5PtrListIterTypes::tracked_iterator<RMBrigade> brigadeLink;
     VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> unitListLink;
     uint32_t lastUpdateFrame = 0xFFFFFFFFu;
@@ -276,8 +283,6 @@ public:
     RMPathRegion* region = nullptr;
     RMWorldPatch* patch = nullptr;
     uint32_t patchEntry = 0;
-    RMEntityUnit* chainNext = nullptr;
-    RMEntityUnit* chainPrev = nullptr;
     float hitPoints = 0.0f;
     // The hit points of a unit cut down at once (killed outright, executed); below them a unit counts
     // as emptied out.
