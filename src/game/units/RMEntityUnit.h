@@ -62,9 +62,7 @@ struct RMLinkedUnit
  As a world object its GetPosition answers the base's (0, 0); its place is `position` (the
  mover's answers and GetPosition3D give it). Main thread only.
 */
-// Aligned to a cache line, so that the fields read together (see the cell ring's links) fall in
-// the lines their offsets put them in.
-class alignas(64) RMEntityUnit : public VX5EntityBase, public RMMobileObject
+class RMEntityUnit : public VX5EntityBase, public RMMobileObject
 {
 public:
     // World-object flag bits of a unit.
@@ -242,7 +240,7 @@ public:
     // The fields, in their order, but for the cell ring's links: the scans of the units about a
     // unit read of each unit they meet its link to the next in its cell and its brigade link
     // (most units met are of the unit's own brigade and are passed over), so the two stand side
-    // by side, read from one cache line instead of two.
+    // by side, most often in one cache line instead of two.
     RMEntityUnit* chainNext = nullptr;
     RMEntityUnit* chainPrev = nullptr;
     VX5PtrListIterTypes::tracked_iterator<RMBrigade> brigadeLink;

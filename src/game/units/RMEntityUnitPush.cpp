@@ -63,7 +63,7 @@ bool RMIsUnitNeighbour(const RMEntityUnit& unit, const RMEntityUnit& other)
 void RMEntityUnit::PrefetchPushCells() const
 {
     // The scan walks the 3 x 3 cells about the unit's own and reads of each unit its brigade link
-    // and its link to the next in its cell, which share a cache line. Each unit met is a wait on
+    // and its link to the next in its cell, which stand side by side. Each unit met is a wait on
     // memory, as a unit's cell neighbours lie anywhere in the heap; asked for early, the first unit
     // of each cell is at hand when the scan comes to it. Only the cells inside the unit's patch are
     // asked for.
@@ -76,7 +76,10 @@ void RMEntityUnit::PrefetchPushCells() const
         for (int32_t dx = -1; dx <= 1; ++dx)
             if (const RMEntityUnit* head = patch->GetUnitCell(static_cast<uint32_t>((y + dy) * n + x + dx));
                 head != nullptr)
+            {
                 __builtin_prefetch(&head->chainNext);
+                __builtin_prefetch(&head->brigadeLink);
+            }
 }
 
 void RMEntityUnit::UpdatePushVector()

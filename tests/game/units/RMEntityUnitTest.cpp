@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <set>
 #include <string>
 
@@ -117,22 +116,6 @@ TEST(RMEntityUnitOutsideTheGame, ShouldBeRefusedForATypeOfAnApplicationWithoutAG
     catch (const VX5Exception& error)
     {
         EXPECT_EQ(L"A unit needs the game's application: soldier.", error.GetMessage());
-    }
-}
-
-// The scans of the units about a unit read of each unit met its next link in the cell ring and its
-// brigade link, most often nothing more: both lie in one cache line of every unit, however it was
-// allocated.
-TEST_F(RMEntityUnitTest, ShouldKeepItsCellRingLinkAndBrigadeLinkInOneCacheLine)
-{
-    constexpr uintptr_t CacheLine = 64;
-    for (int k = 0; k < 8; ++k)
-    {
-        const RMEntityUnit& unit = Unit();
-        const auto first = reinterpret_cast<uintptr_t>(&unit.chainNext);
-        const auto last = reinterpret_cast<uintptr_t>(&unit.brigadeLink) + sizeof(unit.brigadeLink) - 1;
-        EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(&unit) % CacheLine);
-        EXPECT_EQ(first / CacheLine, last / CacheLine);
     }
 }
 
