@@ -237,7 +237,12 @@ public:
     static bool IsStandingActionType(int32_t actionType);
     static bool IsMovingActionType(int32_t actionType);
 
-    // The fields, in their order.
+    // The fields, in their order, but for the cell ring's links: the scans of the units about a
+    // unit read of each unit they meet its link to the next in its cell and its brigade link
+    // (most units met are of the unit's own brigade and are passed over), so the two stand side
+    // by side, most often in one cache line instead of two.
+    RMEntityUnit* chainNext = nullptr;
+    RMEntityUnit* chainPrev = nullptr;
     VX5PtrListIterTypes::tracked_iterator<RMBrigade> brigadeLink;
     VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> unitListLink;
     uint32_t lastUpdateFrame = 0xFFFFFFFFu;
@@ -276,8 +281,6 @@ public:
     RMPathRegion* region = nullptr;
     RMWorldPatch* patch = nullptr;
     uint32_t patchEntry = 0;
-    RMEntityUnit* chainNext = nullptr;
-    RMEntityUnit* chainPrev = nullptr;
     float hitPoints = 0.0f;
     // The hit points of a unit cut down at once (killed outright, executed); below them a unit counts
     // as emptied out.

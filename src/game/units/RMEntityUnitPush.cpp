@@ -63,9 +63,10 @@ bool RMIsUnitNeighbour(const RMEntityUnit& unit, const RMEntityUnit& other)
 void RMEntityUnit::PrefetchPushCells() const
 {
     // The scan walks the 3 x 3 cells about the unit's own and reads of each unit its brigade link
-    // and its link to the next in its cell. Each unit met is a wait on memory, as a unit's cell
-    // neighbours lie anywhere in the heap; asked for early, the first unit of each cell is at hand
-    // when the scan comes to it. Only the cells inside the unit's patch are asked for.
+    // and its link to the next in its cell, which stand side by side. Each unit met is a wait on
+    // memory, as a unit's cell neighbours lie anywhere in the heap; asked for early, the first unit
+    // of each cell is at hand when the scan comes to it. Only the cells inside the unit's patch are
+    // asked for.
     constexpr int32_t n = static_cast<int32_t>(CellsPerSide);
     const auto x = static_cast<int32_t>(patchEntry % CellsPerSide);
     const auto y = static_cast<int32_t>(patchEntry / CellsPerSide);
@@ -76,8 +77,8 @@ void RMEntityUnit::PrefetchPushCells() const
             if (const RMEntityUnit* head = patch->GetUnitCell(static_cast<uint32_t>((y + dy) * n + x + dx));
                 head != nullptr)
             {
-                __builtin_prefetch(&head->brigadeLink);
                 __builtin_prefetch(&head->chainNext);
+                __builtin_prefetch(&head->brigadeLink);
             }
 }
 

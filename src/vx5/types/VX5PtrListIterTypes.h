@@ -154,7 +154,7 @@ public:
         auto extract = ConvertedExtractor(other);
         AttachNode(other.GetNode());
         m_extract = extract;
-        m_element = IsValid() ? element : nullptr;
+        m_element = tracked_iterator_base::IsValid() ? element : nullptr;
     }
 
     // Makes the iterator null.
@@ -173,12 +173,16 @@ public:
         if (m_extract == nullptr && !IsNull())
             RaiseUnadvanceableTrackedIterator();
         AdvanceNode();
-        m_element = IsValid() ? m_extract(GetNode()) : nullptr;
+        m_element = tracked_iterator_base::IsValid() ? m_extract(GetNode()) : nullptr;
         return *this;
     }
 
-    // The element, or null when the iterator is not valid.
-    T* Get() const { return IsValid() ? m_element : nullptr; }
+    // The element, or null when the iterator is not valid. Every move of the iterator and the
+    // death of its node keep the element null unless the node is an element node, and a node
+    // never stops being one while it lives, so the element alone answers: no look at the node.
+    T* Get() const { return m_element; }
+    // The same answer as the base's, without asking the node while an element is held.
+    bool IsValid() const { return m_element != nullptr || tracked_iterator_base::IsValid(); }
     // The element; raises VX5Exception when the iterator is not valid.
     T* operator*() const
     {
@@ -209,7 +213,7 @@ private:
     void MoveTo(VX5PtrListLinkTypes::LinkBase* node)
     {
         AttachNode(node);
-        m_element = IsValid() ? m_extract(node) : nullptr;
+        m_element = tracked_iterator_base::IsValid() ? m_extract(node) : nullptr;
     }
 
     T* m_element = nullptr;

@@ -1,4 +1,4 @@
-// VX5Vector: 2-D float vector arithmetic and its text form.
+// VX5Vector: the turn towards a target and the text form (the arithmetic is inline in the header).
 #include "vx5/types/VX5Vector.h"
 
 #include "vx5/types/VX5LexicalCast.h"
@@ -6,20 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-
-bool VX5Vector::IsUnitLength() const
-{
-    const float squared = LengthSquared();
-    return squared >= 0.98f && squared <= 1.02f;
-}
-
-float VX5Vector::CosAngle(const VX5Vector& b) const
-{
-    const float squared = b.LengthSquared();
-    if (squared == 0.0f)
-        return 0.0f;
-    return Dot(b) / std::sqrt(squared);
-}
 
 void VX5Vector::Rotate(const VX5Vector& target, float maxAngle)
 {
@@ -43,46 +29,6 @@ void VX5Vector::Rotate(const VX5Vector& target, float maxAngle)
     }
     x = std::cos(angle);
     y = std::sin(angle);
-}
-
-void VX5Vector::Normalize()
-{
-    const float length = Length();
-    if (length == 0.0f)
-        return;
-    x /= length;
-    y /= length;
-}
-
-VX5Vector VX5Vector::Normalized() const
-{
-    const float length = Length();
-    return VX5Vector(x / length, y / length);
-}
-
-VX5Vector VX5Vector::DirectionTo(const VX5Vector& from, const VX5Vector& to, float* distance)
-{
-    const float d = Distance(from, to);
-    if (distance != nullptr)
-        *distance = d;
-    if (d > 0.0f)
-        return VX5Vector((to.x - from.x) / d, (to.y - from.y) / d);
-    return VX5Vector();
-}
-
-VX5Vector operator/(const VX5Vector& a, const VX5Vector& b)
-{
-    return VX5Vector(a.x / b.x, a.y / b.y);
-}
-
-bool operator==(const VX5Vector& a, const VX5Vector& b)
-{
-    return a.x == b.x && a.y == b.y;
-}
-
-bool operator!=(const VX5Vector& a, const VX5Vector& b)
-{
-    return a.x != b.x || a.y != b.y;
 }
 
 VX5Vector VX5VectorFromString(const std::string& text)

@@ -42,20 +42,41 @@ struct VX5Vector
     // x·x + y·y.
     float LengthSquared() const { return x * x + y * y; }
     // True when the squared length lies in [0.98, 1.02], both ends included.
-    bool IsUnitLength() const;
+    bool IsUnitLength() const
+    {
+        const float squared = LengthSquared();
+        return squared >= 0.98f && squared <= 1.02f;
+    }
     // x·b.x + y·b.y.
     float Dot(const VX5Vector& b) const { return x * b.x + y * b.y; }
     // Dot(b) ÷ |b|, or 0 when |b|² is exactly 0; this vector is taken to be of unit length.
-    float CosAngle(const VX5Vector& b) const;
+    float CosAngle(const VX5Vector& b) const
+    {
+        const float squared = b.LengthSquared();
+        if (squared == 0.0f)
+            return 0.0f;
+        return Dot(b) / std::sqrt(squared);
+    }
 
     // Turns the vector towards the target by at most maxAngle (radians), the shorter way (a target
     // exactly opposite: counter-clockwise); the result is of unit length.
     void Rotate(const VX5Vector& target, float maxAngle);
 
     // Divides both components by the length; a vector of length exactly 0 is left unchanged.
-    void Normalize();
+    void Normalize()
+    {
+        const float length = Length();
+        if (length == 0.0f)
+            return;
+        x /= length;
+        y /= length;
+    }
     // A copy divided by the length, without a test for zero.
-    VX5Vector Normalized() const;
+    VX5Vector Normalized() const
+    {
+        const float length = Length();
+        return VX5Vector(x / length, y / length);
+    }
 
     static VX5Vector Subtract(const VX5Vector& a, const VX5Vector& b) { return VX5Vector(a.x - b.x, a.y - b.y); }
     // Squaring a float in double precision and rounding back gives the same float as one
@@ -76,7 +97,15 @@ struct VX5Vector
     }
     // The unit direction from one point to another, or (0, 0) when the distance is not above 0
     // (equal points, or a NaN distance). The distance is stored in *distance when one is given.
-    static VX5Vector DirectionTo(const VX5Vector& from, const VX5Vector& to, float* distance = nullptr);
+    static VX5Vector DirectionTo(const VX5Vector& from, const VX5Vector& to, float* distance = nullptr)
+    {
+        const float d = Distance(from, to);
+        if (distance != nullptr)
+            *distance = d;
+        if (d > 0.0f)
+            return VX5Vector((to.x - from.x) / d, (to.y - from.y) / d);
+        return VX5Vector();
+    }
 };
 
 using VX5Vector2 = VX5Vector;
@@ -98,10 +127,19 @@ inline VX5Vector operator*(float s, const VX5Vector& v)
     return VX5Vector(v.x * s, v.y * s);
 }
 // Component-wise division.
-VX5Vector operator/(const VX5Vector& a, const VX5Vector& b);
+inline VX5Vector operator/(const VX5Vector& a, const VX5Vector& b)
+{
+    return VX5Vector(a.x / b.x, a.y / b.y);
+}
 // Both components equal; a NaN component makes two vectors unequal.
-bool operator==(const VX5Vector& a, const VX5Vector& b);
-bool operator!=(const VX5Vector& a, const VX5Vector& b);
+inline bool operator==(const VX5Vector& a, const VX5Vector& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+inline bool operator!=(const VX5Vector& a, const VX5Vector& b)
+{
+    return a.x != b.x || a.y != b.y;
+}
 
 // Reads "x, y" as scanf reads "%f, %f": the comma right after the first number, any blanks after
 // it, text after the second number ignored. Anything else raises VX5BadLexicalCast.

@@ -406,3 +406,62 @@ TEST_F(VX5PtrListTest, ANullIteratorShouldNeitherReadNorAdvance)
     EXPECT_THROW(++it, VX5Exception);
     EXPECT_TRUE(it == TrackedIterator());
 }
+
+namespace
+{
+// What a tracked iterator's node says of it: the element of an element node, else null.
+Probe* ElementOfNode(const TrackedIterator& it)
+{
+    const VX5PtrListIterTypes::tracked_iterator_base& base = it;
+    return base.IsValid() ? static_cast<VX5PtrListLinkTypes::Link<Probe>*>(base.GetNode())->GetElement() : nullptr;
+}
+} // namespace
+
+// The iterator answers from the element it holds, without asking its node; over a seeded run of
+// appends, erases, advances past the end, copies and resets, its answers stay the node's.
+TEST_F(VX5PtrListTest, TheHeldElementShouldAlwaysAnswerAsTheNodeDoes)
+{
+    TrackedList list;
+    FillTracked(list);
+    std::vector<TrackedIterator> iterators(6);
+    uint32_t seed = 12345u;
+    const auto draw = [&seed](uint32_t n)
+    {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    uint32_t made = 0;
+    for (int step = 0; step < 2000; ++step)
+    {
+        TrackedIterator& it = iterators[draw(static_cast<uint32_t>(iterators.size()))];
+        switch (draw(6))
+        {
+        case 0:
+            list.push_back(Make("e" + std::to_string(made++)));
+            break;
+        case 1:
+            if (it.IsValid())
+                list.erase(it);
+            break;
+        case 2:
+            if (!it.IsNull())
+                ++it;
+            break;
+        case 3:
+            it = iterators[draw(static_cast<uint32_t>(iterators.size()))];
+            break;
+        case 4:
+            it = TrackedIterator(list.size() > 0 && draw(2) == 0 ? list.begin() : list.end());
+            break;
+        default:
+            it.Reset();
+            break;
+        }
+        for (const TrackedIterator& each : iterators)
+        {
+            const VX5PtrListIterTypes::tracked_iterator_base& base = each;
+            ASSERT_EQ(ElementOfNode(each), each.Get()) << "step " << step;
+            ASSERT_EQ(base.IsValid(), each.IsValid()) << "step " << step;
+        }
+    }
+}
