@@ -92,6 +92,8 @@ SampleGameOnDisplay::SampleGameOnDisplay(int32_t width, int32_t height)
         << "<?xml version=\"1.0\"?>\n<Settings><Resolution><x>" << width << "</x><y>" << height
         << "</y></Resolution><WindowPos><x>0</x><y>0</y></WindowPos><Windowed>true</Windowed>"
            "<TerrainShader>high</TerrainShader><CityShader>high</CityShader><ShadowMap>true</ShadowMap>"
+           // A small shadow map keeps the software rasteriser's shadow passes short.
+           "<ShadowMapSize>512</ShadowMapSize>"
            "<ShadowVolumes>false</ShadowVolumes></Settings>\n";
     try
     {
