@@ -1,0 +1,158 @@
+// System test on a real display (directly when there is one, under a virtual display with Mesa's
+// software rasteriser otherwise): the sample campaign's map drawn by the game's world scene after two
+// frames and read back, each check at the place the camera projects a world point to. The ground's
+// slopes turned to the sun are brighter than those turned away; a box filed in the building slot shows
+// in its shader's colour where it stands; the shadow map's overlay (the sample's flat stand-in covers
+// the view) shows at blend 0 only with "ShadowMap" on and is gone at blend 0.3.
+#include "support/WorldSceneOnDisplay.h"
+
+#include "game/app/RMApp.h"
+#include "game/app/RMSettings.h"
+#include "game/scene/RMEntityWorldScene.h"
+#include "game/world/RMGame.h"
+#include "support/FrameReadBack.h"
+#include "support/GLDeviceOnDisplay.h"
+#include "support/VirtualDisplay.h"
+#include "vx5/3d/VX5TerrainEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <string>
+
+namespace
+{
+// A hill of the sample map, its top about 5.6 above the plain.
+constexpr float HillX = 806.0f;
+constexpr float HillY = 582.0f;
+// The building slot, and the colour of the sample's building shader there (its flat stand-in).
+constexpr uint32_t BuildingSlot = 33;
+const PlatformRGBA BuildingColour = OpaqueRGB(64, 128, 191);
+// The sample's flat stand-in of the shadow map's overlay, (0.60, 0.58, 0.47).
+const PlatformRGBA ShadowOverlayColour = OpaqueRGB(153, 148, 120);
+
+class RMWorldSceneOnDisplay : public WorldSceneOnDisplay
+{
+protected:
+    // The camera 30 above and 35 off the hill's top on the sun's side, looking at it.
+    void LookAtTheHill()
+    {
+        const VX5Vector3D top = Ground(HillX, HillY);
+        PlaceCamera(top + VX5Vector3D(-25.0f, 30.0f, -25.0f), top);
+    }
+    // Whether the pixel point lies in the view clear of the HUD's bands at the top and the bottom.
+    static bool InOpenView(const VX5Vector3D& pixel)
+    {
+        return pixel.x >= 8.0f && pixel.x < Width - 8.0f && pixel.y >= Height * 0.25f && pixel.y < Height * 0.65f;
+    }
+    // The share of the sun the sample's ground shader gives the ground at map (x, y): the normal
+    // from the heights around it against the light's direction, a quarter of ambient below it.
+    float SunShare(float x, float y) const
+    {
+        const float step = 1.0f;
+        const float hx = (Game().GetTerrainHeight(x + step, y, false) - Game().GetTerrainHeight(x - step, y, false)) /
+                         (2.0f * step);
+        const float hy = (Game().GetTerrainHeight(x, y + step, false) - Game().GetTerrainHeight(x, y - step, false)) /
+                         (2.0f * step);
+        // Map (x, y) is world (y, height, x): the ground's normal is (-hy, 1, -hx).
+        const VX5Vector3D light = Game().GetTerrainEngine()->GetLightVector(VX5TerrainEngine::LightDirection);
+        const float facing = (hy * light.x - light.y + hx * light.z) / std::sqrt(1.0f + hx * hx + hy * hy);
+        return std::clamp(facing, 0.0f, 1.0f) * 0.75f + 0.25f;
+    }
+};
+
+TEST_F(RMWorldSceneOnDisplay, ShouldShowTheSlopeTurnedToTheSunBrighterThanTheSlopeTurnedAway)
+{
+    App().GetSettings().shadowMap = false;
+    LookAtTheHill();
+    // Of the ground around the hill in the open view, the most and the least sunlit.
+    float sunlitShare = -1.0f, shadedShare = 2.0f;
+    VX5Vector3D sunlit, shaded;
+    for (float x = HillX - 24.0f; x <= HillX + 24.0f; x += 2.0f)
+        for (float y = HillY - 24.0f; y <= HillY + 24.0f; y += 2.0f)
+        {
+            const VX5Vector3D pixel = Project(Ground(x, y));
+            if (!InOpenView(pixel))
+                continue;
+            const float share = SunShare(x, y);
+            if (share > sunlitShare)
+                sunlitShare = share, sunlit = pixel;
+            if (share < shadedShare)
+                shadedShare = share, shaded = pixel;
+        }
+    ASSERT_GT(sunlitShare - shadedShare, 0.1f) << "the hill shows no slope turned away from the sun";
+    const PlatformImage frame = DrawFrames(2);
+    const float bright = MeanBrightnessNear(frame, sunlit, 2);
+    const float dark = MeanBrightnessNear(frame, shaded, 2);
+    EXPECT_GT(dark, 8.0f) << "the slope turned away is drawn, in the ambient light";
+    EXPECT_GT(bright, dark * (1.0f + 0.5f * (sunlitShare - shadedShare))) << "sunlit " << sunlitShare << " at "
+                                                                           << sunlit.x << ", " << sunlit.y
+                                                                           << "; shaded " << shadedShare << " at "
+                                                                           << shaded.x << ", " << shaded.y;
+}
+
+TEST_F(RMWorldSceneOnDisplay, ShouldShowABoxFiledInTheBuildingSlotInItsColourWhereItStands)
+{
+    App().GetSettings().shadowMap = false;
+    LookAtTheHill();
+    VX5EntityMesh* box = BoxAt(HillX, HillY, 1.5f);
+    const PlatformImage frame = DrawFrames(2, [&] { File(BuildingSlot, box); });
+    const VX5Vector3D middle = Project(Ground(HillX, HillY) + VX5Vector3D(0.0f, 1.5f, 0.0f));
+    ASSERT_TRUE(InOpenView(middle)) << middle.x << ", " << middle.y;
+    const PlatformRGBA seen = frame.GetPixel(static_cast<uint32_t>(middle.x), static_cast<uint32_t>(middle.y));
+    EXPECT_EQ(25, CountColourNear(frame, middle, 2, BuildingColour, 4))
+        << "at " << middle.x << ", " << middle.y << ": " << int(seen.r) << ", " << int(seen.g) << ", " << int(seen.b);
+    // Ten map units aside, where no box stands, the ground shows.
+    for (const auto& [dx, dy] : {std::pair{10.0f, 0.0f}, std::pair{-10.0f, 0.0f}, std::pair{0.0f, 10.0f}})
+    {
+        const VX5Vector3D aside = Project(Ground(HillX + dx, HillY + dy));
+        EXPECT_EQ(0, CountColourNear(frame, aside, 2, BuildingColour, 30)) << dx << ", " << dy;
+    }
+    // Without the box filed the place shows the ground.
+    EXPECT_EQ(0, CountColourNear(DrawFrames(2), middle, 2, BuildingColour, 30));
+}
+
+// When the shadow map's overlay is drawn over the ground.
+struct OverlayCase
+{
+    const char* name;
+    bool shadowMap;
+    float blend;
+    bool overlaid;
+};
+
+// The cases share the suite's one start of the game, which takes most of a minute: a table in one test.
+TEST_F(RMWorldSceneOnDisplay, ShouldLayTheShadowOverlayOverTheGroundOnlyWithTheShadowMapBelowBlendAQuarter)
+{
+    for (const OverlayCase& c : {OverlayCase{"ShadowMap on at blend 0", true, 0.0f, true},
+                                 OverlayCase{"ShadowMap on at blend 0.3", true, 0.3f, false},
+                                 OverlayCase{"ShadowMap off at blend 0", false, 0.0f, false}})
+    {
+        SCOPED_TRACE(c.name);
+        App().GetSettings().shadowMap = c.shadowMap;
+        LookAtTheHill();
+        const PlatformImage frame = DrawFrames(2, [&] { Scene().SetStrategyMapBlend(c.blend); });
+        const VX5Vector3D top = Project(Ground(HillX, HillY));
+        ASSERT_TRUE(InOpenView(top)) << top.x << ", " << top.y;
+        const int32_t overlaid = CountColourNear(frame, top, 4, ShadowOverlayColour, 4);
+        if (c.overlaid)
+            EXPECT_EQ(81, overlaid);
+        else
+        {
+            EXPECT_EQ(0, overlaid);
+            // The lit ground shows instead.
+            EXPECT_GT(MeanBrightnessNear(frame, top, 4), 8.0f);
+        }
+    }
+}
+} // namespace
+
+TEST(RMWorldSceneOnVirtualDisplay, ShouldPassTheWorldSceneReadBackTestsUnderAVirtualDisplay)
+{
+    if (HasDisplay())
+        GTEST_SKIP() << "There is a display: the world scene's read-back tests run on it directly.";
+    ASSERT_FALSE(FindProgram("Xvfb").empty()) << "The world scene is drawn under Xvfb, which is missing.";
+    EXPECT_EQ(0, RunDrawingTestsUnderVirtualDisplay("RMWorldSceneOnDisplay.*"));
+}
