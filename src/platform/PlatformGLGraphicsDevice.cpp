@@ -31,6 +31,13 @@ GLenum CompareFunction(uint32_t value)
     return value >= PlatformCmpNever && value <= PlatformCmpAlways ? Functions[value - 1] : GL_ALWAYS;
 }
 
+GLenum StencilOperation(uint32_t value)
+{
+    static constexpr GLenum Operations[] = {GL_KEEP,   GL_ZERO,   GL_REPLACE,   GL_INCR,
+                                            GL_DECR,   GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
+    return value >= PlatformStencilOpKeep && value <= PlatformStencilOpDecr ? Operations[value - 1] : GL_KEEP;
+}
+
 GLenum BlendFactor(uint32_t value)
 {
     switch (value)
@@ -928,6 +935,20 @@ void PlatformGLGraphicsDevice::ApplyRenderStates() const
     }
     else
         glDisable(GL_SCISSOR_TEST);
+    // The stencil test needs a stencil buffer; without one every fragment passes, as with the test off.
+    if (depth && PlatformHasStencil(m_depthStencil->GetFormat()) && m_state.GetRenderState(RS::StencilEnable) != 0)
+    {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(CompareFunction(m_state.GetRenderState(RS::StencilFunc)),
+                      static_cast<GLint>(m_state.GetRenderState(RS::StencilRef) & 0xFF),
+                      m_state.GetRenderState(RS::StencilMask));
+        glStencilMask(m_state.GetRenderState(RS::StencilWriteMask));
+        glStencilOp(StencilOperation(m_state.GetRenderState(RS::StencilFail)),
+                    StencilOperation(m_state.GetRenderState(RS::StencilZFail)),
+                    StencilOperation(m_state.GetRenderState(RS::StencilPass)));
+    }
+    else
+        glDisable(GL_STENCIL_TEST);
     const uint32_t writes = m_state.GetRenderState(RS::ColourWriteEnable);
     glColorMask((writes & 1) != 0, (writes & 2) != 0, (writes & 4) != 0, (writes & 8) != 0);
 

@@ -181,6 +181,75 @@ TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldKeepNearerPixelsWithTheDepthTest
     EXPECT_EQ(OpaqueRGB(0xFF, 0, 0), BackBuffer().GetPixel(32, 24));
 }
 
+namespace
+{
+// A stencil operation applied to the left half of the target, and the stencil value the test then
+// asks for before the whole target is drawn red.
+struct StencilCase
+{
+    const char* name;
+    uint32_t operation;
+    int passes;
+    uint32_t testedValue;
+    bool leftRed;
+    bool rightRed;
+};
+
+class PlatformGLGraphicsDeviceStencil : public PlatformGLGraphicsDeviceOnDisplay,
+                                        public testing::WithParamInterface<StencilCase>
+{
+protected:
+    // Two screen triangles over the pixels from column left to right, all rows.
+    static std::vector<ScreenVertex> Columns(float left, float right, uint32_t colour)
+    {
+        const float bottom = static_cast<float>(Height) - 0.5f;
+        return {{left, -0.5f, 0.5f, 1.0f, colour},  {right, -0.5f, 0.5f, 1.0f, colour},
+                {left, bottom, 0.5f, 1.0f, colour}, {right, -0.5f, 0.5f, 1.0f, colour},
+                {right, bottom, 0.5f, 1.0f, colour}, {left, bottom, 0.5f, 1.0f, colour}};
+    }
+};
+} // namespace
+
+TEST_P(PlatformGLGraphicsDeviceStencil, ShouldDrawOnlyWhereTheStencilTestPasses)
+{
+    const StencilCase& c = GetParam();
+    using RS = PlatformRenderState;
+    ASSERT_EQ(PlatformResultOk, device->Clear(PlatformClearTarget | PlatformClearZBuffer | PlatformClearStencil,
+                                              0xFF000000u, 1.0f, 0));
+    ASSERT_EQ(PlatformResultOk, device->SetRenderState(RS::CullMode, PlatformCullNone));
+    // The left half's stencil changes and its colour does not.
+    ASSERT_EQ(PlatformResultOk, device->SetRenderState(RS::StencilEnable, 1));
+    ASSERT_EQ(PlatformResultOk, device->SetRenderState(RS::StencilFunc, PlatformCmpAlways));
+    ASSERT_EQ(PlatformResultOk, device->SetRenderState(RS::StencilRef, 1));
+    ASSERT_EQ(PlatformResultOk, device->SetRenderState(RS::StencilPass, c.operation));
+    ASSERT_EQ(PlatformResultOk, device->SetRenderState(RS::ColourWriteEnable, 0));
+    for (int pass = 0; pass < c.passes; ++pass)
+        Draw(PlatformFVFXYZRHW | PlatformFVFDiffuse, Columns(-0.5f, Width / 2 - 0.5f, 0xFF00FF00u));
+    ASSERT_EQ(PlatformResultOk, device->SetRenderState(RS::ColourWriteEnable, 0xF));
+    ASSERT_EQ(PlatformResultOk, device->SetRenderState(RS::StencilPass, PlatformStencilOpKeep));
+    ASSERT_EQ(PlatformResultOk, device->SetRenderState(RS::StencilFunc, PlatformCmpEqual));
+    ASSERT_EQ(PlatformResultOk, device->SetRenderState(RS::StencilRef, c.testedValue));
+    Draw(PlatformFVFXYZRHW | PlatformFVFDiffuse, Columns(-0.5f, Width - 0.5f, 0xFFFF0000u));
+    const PlatformImage image = BackBuffer();
+    const PlatformRGBA red = OpaqueRGB(0xFF, 0, 0), black = OpaqueRGB(0, 0, 0);
+    EXPECT_EQ(c.leftRed ? red : black, image.GetPixel(8, Height / 2)) << c.name;
+    EXPECT_EQ(c.rightRed ? red : black, image.GetPixel(Width - 8, Height / 2)) << c.name;
+    // With the test off again every pixel is drawn.
+    ASSERT_EQ(PlatformResultOk, device->SetRenderState(RS::StencilEnable, 0));
+    Draw(PlatformFVFXYZRHW | PlatformFVFDiffuse, Columns(-0.5f, Width - 0.5f, 0xFF0000FFu));
+    EXPECT_EQ(OpaqueRGB(0, 0, 0xFF), BackBuffer().GetPixel(Width - 8, Height / 2)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, PlatformGLGraphicsDeviceStencil,
+    testing::Values(StencilCase{"replaced by the reference", PlatformStencilOpReplace, 1, 1, true, false},
+                    StencilCase{"kept", PlatformStencilOpKeep, 1, 0, true, true},
+                    StencilCase{"incremented twice", PlatformStencilOpIncrSat, 2, 2, true, false},
+                    StencilCase{"decremented at 0, held there", PlatformStencilOpDecrSat, 1, 0, true, true},
+                    StencilCase{"decremented at 0, wrapped", PlatformStencilOpDecr, 1, 255, true, false},
+                    StencilCase{"incremented, right half asked for", PlatformStencilOpIncr, 1, 0, false, true}),
+    [](const testing::TestParamInfo<StencilCase>& info) { return std::to_string(info.index); });
+
 TEST_F(PlatformGLGraphicsDeviceOnDisplay, ShouldRefuseDrawsOutsideAScenePastTheBufferOrWithoutFormat)
 {
     std::shared_ptr<PlatformGraphicsVertexBuffer> buffer;
@@ -475,5 +544,6 @@ TEST(PlatformGLGraphicsDevice, ShouldPassTheDisplayTestsUnderAVirtualDisplay)
     ASSERT_FALSE(FindProgram("Xvfb").empty()) << "The OpenGL device is tested under Xvfb, which is missing.";
     EXPECT_EQ(0,
               RunTestsUnderVirtualDisplay(
-                  "PlatformGLGraphicsDeviceOnDisplay.*:*/PlatformGLGraphicsDeviceFormats.*", "1024x768x24"));
+                  "PlatformGLGraphicsDeviceOnDisplay.*:*/PlatformGLGraphicsDeviceFormats.*:*/PlatformGLGraphicsDeviceStencil.*",
+                  "1024x768x24"));
 }
