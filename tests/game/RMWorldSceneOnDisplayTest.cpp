@@ -2,18 +2,23 @@
 // software rasteriser otherwise): the sample campaign's map drawn by the game's world scene after two
 // frames and read back, each check at the place the camera projects a world point to. The ground's
 // slopes turned to the sun are brighter than those turned away; a box filed in the building slot shows
-// in its shader's colour where it stands; the shadow map's overlay (the sample's flat stand-in covers
-// the view) shows at blend 0 only with "ShadowMap" on and is gone at blend 0.3.
+// in its shader's colour where it stands; a javelin stuck over the hill shows along its shaft and not
+// beyond its ends; the shadow map's overlay (the sample's flat stand-in covers the view) shows at blend 0
+// only with "ShadowMap" on and is gone at blend 0.3.
 #include "support/WorldSceneOnDisplay.h"
 
 #include "game/app/RMApp.h"
 #include "game/app/RMSettings.h"
 #include "game/scene/RMEntityWorldScene.h"
+#include "game/units/RMEntityMissile.h"
 #include "game/world/RMGame.h"
+#include "game/world/RMWorldPatch.h"
 #include "support/FrameReadBack.h"
 #include "support/GLDeviceOnDisplay.h"
 #include "support/VirtualDisplay.h"
 #include "vx5/3d/VX5TerrainEngine.h"
+#include "vx5/Entities/VX5EntityManager.h"
+#include "vx5/VX5FourCC.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +37,9 @@ constexpr uint32_t BuildingSlot = 33;
 const PlatformRGBA BuildingColour = OpaqueRGB(64, 128, 191);
 // The sample's flat stand-in of the shadow map's overlay, (0.60, 0.58, 0.47).
 const PlatformRGBA ShadowOverlayColour = OpaqueRGB(153, 148, 120);
+// The sample javelin is 1.2 long, drawn in the sample missile shader's flat colour (0.50, 0.44, 0.35).
+constexpr float JavelinLength = 1.2f;
+const PlatformRGBA ShaftColour = OpaqueRGB(128, 112, 89);
 
 class RMWorldSceneOnDisplay : public WorldSceneOnDisplay
 {
@@ -112,6 +120,42 @@ TEST_F(RMWorldSceneOnDisplay, ShouldShowABoxFiledInTheBuildingSlotInItsColourWhe
     }
     // Without the box filed the place shows the ground.
     EXPECT_EQ(0, CountColourNear(DrawFrames(2), middle, 2, BuildingColour, 30));
+}
+
+TEST_F(RMWorldSceneOnDisplay, ShouldShowAJavelinStuckOverTheHillAlongItsShaft)
+{
+    App().GetSettings().shadowMap = false;
+    // Stuck 0.3 above the hill's top, its shaft along map x (world z) from its position on.
+    const VX5Vector3D top = Ground(HillX, HillY);
+    const VX5Vector3D from(HillX, HillY, top.y + 0.3f);
+    VX5EntityBase* entity = App().GetEntityManager()->AddEntityFromSpec(
+        VX5EntitySpec{.className = "missile", .typeName = "samplejavelin"}, VX5FourCC("MISL"));
+    auto* javelin = dynamic_cast<RMEntityMissile*>(entity);
+    ASSERT_NE(nullptr, javelin) << "the sample game has no javelin";
+    javelin->listLink = Game().AddMissile(javelin);
+    ASSERT_TRUE(javelin->Launch(from, nullptr, VX5Vector3D(HillX + 2.0f, HillY, from.z), 35.0f, RMEntityMissile::Contact));
+    javelin->state = RMEntityMissile::Stuck;
+    javelin->position = from;
+    javelin->velocity = VX5Vector3D(1.0f, 0.0f, 0.0f);
+    javelin->patch = Game().GetCellAt(VX5Vector(HillX, HillY));
+    javelin->dirty = 1;
+    ASSERT_NE(nullptr, javelin->patch);
+    // The world point of the shaft at that share of its length.
+    const auto along = [&](float share) { return VX5Vector3D(from.y, from.z, from.x + JavelinLength * share); };
+    // Close by from the side and above: the shaft, 0.03 thick, is a few pixels wide across the view.
+    PlaceCamera(along(0.5f) + VX5Vector3D(-1.6f, 1.4f, 0.0f), along(0.5f));
+    const PlatformImage frame = DrawFrames(2);
+    for (const float share : {0.2f, 0.5f, 0.8f})
+    {
+        const VX5Vector3D pixel = Project(along(share));
+        ASSERT_TRUE(InOpenView(pixel)) << share << ": " << pixel.x << ", " << pixel.y;
+        EXPECT_GT(CountColourNear(frame, pixel, 2, ShaftColour, 3), 0) << "the shaft at " << share << " of its length";
+    }
+    for (const float share : {-0.15f, 1.15f})
+        EXPECT_EQ(0, CountColourNear(frame, Project(along(share)), 2, ShaftColour, 3)) << "nothing at " << share;
+    Game().GetMissiles().clear();
+    // With the javelin gone its place shows the ground.
+    EXPECT_EQ(0, CountColourNear(DrawFrames(2), Project(along(0.5f)), 2, ShaftColour, 3));
 }
 
 // When the shadow map's overlay is drawn over the ground.

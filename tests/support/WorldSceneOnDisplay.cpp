@@ -165,6 +165,7 @@ void WorldSceneOnDisplay::TearDown()
     // Nothing of this test stays in the lists the next test's frames draw.
     for (RenderList& list : Scene().GetRenderLists())
         list.Clear();
+    Game().GetMissiles().clear();
     for (VX5EntityMesh* mesh : m_meshes)
         VX5EntityMesh::Destroy(mesh);
     m_meshes.clear();

@@ -61,7 +61,7 @@ struct SampleGameOnDisplay
 /*
  The suite starts the sample game once, in a Width x Height window on Mesa's software rasteriser (the
  start and the loading take most of a minute under the sanitizer); each test begins from the
- settings file's details ("ShadowMap" on, the shadow volumes off), blend 0 and empty object lists. The
+ settings file's details ("ShadowMap" on, the shadow volumes off), blend 0, empty object lists and no missiles. The
  camera looks at a point from a fixed pose; DrawFrames runs frames as the application does (think,
  the render-to-texture passes, the window tree's draw) and answers the last one read back. Without a
  display the tests skip: the virtual-display runner takes them.
