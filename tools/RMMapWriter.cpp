@@ -430,8 +430,10 @@ std::vector<uint8_t> RMMapWriter::Write()
     {
         out.WriteUInt32(lightBlocks);
         for (uint32_t block = 0; block < lightBlocks; ++block)
-            for (float value : {0.8f, 0.8f, 0.8f, 1.0f, 0.4f, 0.4f, 0.4f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.5f, -1.0f,
-                                0.3f, 0.0f})
+            // Ambient, diffuse and specular colours, then the direction towards the sun (from high up
+            // on the side of low x and z), as the game's lighting of objects reads it.
+            for (float value : {0.8f, 0.8f, 0.8f, 1.0f, 0.4f, 0.4f, 0.4f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, -0.5f, 1.0f,
+                                -0.3f, 0.0f})
                 out.WriteFloat(value);
     }
     section("patch types", static_cast<uint32_t>(patchTypes.size()));

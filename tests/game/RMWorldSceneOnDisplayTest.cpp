@@ -3,8 +3,9 @@
 // frames and read back, each check at the place the camera projects a world point to. The ground's
 // slopes turned to the sun are brighter than those turned away; a box filed in the building slot shows
 // in its shader's colour where it stands; a javelin stuck over the hill shows along its shaft and not
-// beyond its ends; the shadow map's overlay (the sample's flat stand-in covers the view) shows at blend 0
-// only with "ShadowMap" on and is gone at blend 0.3.
+// beyond its ends; a box's shadow volume darkens the ground on its side away from the sun and nowhere
+// else; the shadow map's overlay (the sample's flat stand-in covers the view) shows at blend 0 only
+// with "ShadowMap" on and is gone at blend 0.3.
 #include "support/WorldSceneOnDisplay.h"
 
 #include "game/app/RMApp.h"
@@ -24,8 +25,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -34,6 +36,10 @@ constexpr float HillX = 806.0f;
 constexpr float HillY = 582.0f;
 // The building slot, and the colour of the sample's building shader there (its flat stand-in).
 constexpr uint32_t BuildingSlot = 33;
+// The slots of the shadow volumes' faces turned to the viewer and away from it.
+constexpr uint32_t ShadowVolumeFrontSlot = 21;
+constexpr uint32_t ShadowVolumeBackSlot = 22;
+constexpr uint32_t SkinnedShadowVolumeSlot = 37;
 const PlatformRGBA BuildingColour = OpaqueRGB(64, 128, 191);
 // The sample's flat stand-in of the shadow map's overlay, (0.60, 0.58, 0.47).
 const PlatformRGBA ShadowOverlayColour = OpaqueRGB(153, 148, 120);
@@ -64,9 +70,10 @@ protected:
                          (2.0f * step);
         const float hy = (Game().GetTerrainHeight(x, y + step, false) - Game().GetTerrainHeight(x, y - step, false)) /
                          (2.0f * step);
-        // Map (x, y) is world (y, height, x): the ground's normal is (-hy, 1, -hx).
+        // Map (x, y) is world (y, height, x): the ground's normal is (-hy, 1, -hx); the light's
+        // direction points towards the sun.
         const VX5Vector3D light = Game().GetTerrainEngine()->GetLightVector(VX5TerrainEngine::LightDirection);
-        const float facing = (hy * light.x - light.y + hx * light.z) / std::sqrt(1.0f + hx * hx + hy * hy);
+        const float facing = (-hy * light.x + light.y - hx * light.z) / std::sqrt(1.0f + hx * hx + hy * hy);
         return std::clamp(facing, 0.0f, 1.0f) * 0.75f + 0.25f;
     }
 };
@@ -156,6 +163,87 @@ TEST_F(RMWorldSceneOnDisplay, ShouldShowAJavelinStuckOverTheHillAlongItsShaft)
     Game().GetMissiles().clear();
     // With the javelin gone its place shows the ground.
     EXPECT_EQ(0, CountColourNear(DrawFrames(2), Project(along(0.5f)), 2, ShaftColour, 3));
+}
+
+// The terrain's lighting with a low sun in every season for as long as it lives, the map's own after.
+class LowSun
+{
+public:
+    explicit LowSun(VX5TerrainEngine& engine) : m_engine(engine)
+    {
+        for (uint32_t season = 0; season < VX5TerrainEngine::SeasonCount; ++season)
+        {
+            m_kept[season] = engine.GetLighting(season);
+            VX5TerrainLightEntry low = m_kept[season];
+            // Towards the sun, about 18 degrees up: the shadows' light stands at about 55 degrees.
+            low.direction = VX5Vector4{-0.8f, 0.3f, -0.5f, 0.0f};
+            engine.SetLighting(season, low);
+        }
+    }
+    ~LowSun()
+    {
+        for (uint32_t season = 0; season < VX5TerrainEngine::SeasonCount; ++season)
+            m_engine.SetLighting(season, m_kept[season]);
+    }
+    LowSun(const LowSun&) = delete;
+    LowSun& operator=(const LowSun&) = delete;
+
+private:
+    VX5TerrainEngine& m_engine;
+    VX5TerrainLightEntry m_kept[VX5TerrainEngine::SeasonCount];
+};
+
+TEST_F(RMWorldSceneOnDisplay, ShouldDarkenTheGroundInTheShadowVolumeOfABoxOnTheSideAwayFromTheSun)
+{
+    App().GetSettings().shadowMap = false;
+    App().GetSettings().shadowVolumes = true;
+    const LowSun lowSun(*Game().GetTerrainEngine());
+    // The box, 3 across and 3 high, on the plain beside the hill.
+    constexpr float Extent = 1.5f;
+    const float boxX = HillX - 30.0f, boxY = HillY;
+    VX5EntityMesh* box = ShadowBoxAt(boxX, boxY, Extent);
+    // The shadows' light points towards the sun; on the ground the shadow reaches away from it.
+    const VX5Vector3D sun = Scene().GetShadowLightDirection();
+    const float across = std::hypot(sun.x, sun.z);
+    ASSERT_GT(sun.y, 0.0f);
+    ASSERT_GT(across, 0.0f);
+    // Map x is world z and map y world x.
+    const float awayX = -sun.z / across, awayY = -sun.x / across;
+    const float reach = 2.0f * Extent * across / sun.y;
+    ASSERT_GT(reach, 1.0f) << "the shadow is too short to be seen";
+    // Just beyond the box's side, half its shadow's length out: shaded; as far out on the sun's
+    // side, and beyond the box as seen from the camera: lit.
+    const float out = Extent + 0.5f * reach;
+    const VX5Vector3D shaded = Ground(boxX + awayX * out, boxY + awayY * out);
+    const VX5Vector3D sunSide = Ground(boxX - awayX * out, boxY - awayY * out);
+    const VX5Vector3D aside = Ground(boxX + awayY * 5.0f, boxY - awayX * 5.0f);
+    // From the side and above, so that the box hides neither point.
+    const VX5Vector3D centre = Ground(boxX, boxY);
+    PlaceCamera(centre + VX5Vector3D(awayX * 14.0f, 12.0f, -awayY * 14.0f), centre);
+    const auto brightness = [&](const PlatformImage& frame, const VX5Vector3D& point)
+    {
+        const VX5Vector3D pixel = Project(point);
+        EXPECT_TRUE(InOpenView(pixel)) << pixel.x << ", " << pixel.y;
+        return MeanBrightnessNear(frame, pixel, 1);
+    };
+    const PlatformImage lit = DrawFrames(2, [&] { File(BuildingSlot, box); });
+    // The volume of a building's faces in their two slots, and a skinned object's in its one.
+    for (const std::vector<uint32_t>& slots :
+         {std::vector<uint32_t>{ShadowVolumeFrontSlot, ShadowVolumeBackSlot}, std::vector<uint32_t>{SkinnedShadowVolumeSlot}})
+    {
+        SCOPED_TRACE(slots.size() == 1 ? "skinned" : "front and back");
+        const PlatformImage shadowed = DrawFrames(2,
+                                                  [&]
+                                                  {
+                                                      File(BuildingSlot, box);
+                                                      for (uint32_t slot : slots)
+                                                          File(slot, box);
+                                                  });
+        // The plane darkens by 0.4 where the volume's count is left other than 0.
+        EXPECT_NEAR(0.6f * brightness(lit, shaded), brightness(shadowed, shaded), 6.0f) << "in the shadow";
+        EXPECT_NEAR(brightness(lit, sunSide), brightness(shadowed, sunSide), 2.0f) << "on the sun's side";
+        EXPECT_NEAR(brightness(lit, aside), brightness(shadowed, aside), 2.0f) << "aside";
+    }
 }
 
 // When the shadow map's overlay is drawn over the ground.

@@ -14,6 +14,8 @@
 #include "vx5/3d/VX5EntityMesh.h"
 #include "vx5/3d/VX5EntityMeshType.h"
 #include "vx5/3d/VX5EntityObjectMeshType.h"
+#include "vx5/3d/VX5BuiltInShaderParam.h"
+#include "vx5/3d/VX5ShaderManager.h"
 #include "vx5/GUI/VX5RootWindow.h"
 #include "vx5/VX5Display.h"
 #include "vx5/VX5UTF8Strings.h"
@@ -35,8 +37,18 @@ constexpr int MaxLoadingFrames = 20000;
 // uploaded for the shader first as the drawing code does.
 void DrawMeshObject(void*, VX5EntityMesh* mesh, VX5Shader* shader, const RenderRecord&)
 {
-    if (mesh != nullptr && shader != nullptr && mesh->GetMeshType()->CacheShaderResources(false, shader))
-        mesh->Draw(shader, -1);
+    if (mesh == nullptr || shader == nullptr || !mesh->GetMeshType()->CacheShaderResources(false, shader))
+        return;
+    // The tests' meshes are not turned: the light in their own space is the scene's.
+    VX5App* application = mesh->GetMeshType()->GetApplication();
+    VX5ShaderManager* manager = application != nullptr ? application->GetShaderManager() : nullptr;
+    float* light = nullptr;
+    if (manager != nullptr && manager->AccessVectorParam(VX5ShaderParamLightDir, light) && light != nullptr)
+    {
+        const float same[4] = {light[0], light[1], light[2], light[3]};
+        manager->SetVectorParam(VX5ShaderParamObjLightDir, same);
+    }
+    mesh->Draw(shader, -1);
 }
 
 // An object mesh of a unit cube from (-1, 0, -1) to (1, 2, 1): 8 corners, 12 faces.
@@ -48,6 +60,61 @@ std::string CubeDefinition()
            "<numvertices>8</numvertices>"
            "<vertexmap name=\"position\" usage=\"position\" dimensions=\"3\" type=\"float\" numvals=\"24\">"
            "-1,0,-1, 1,0,-1, 1,0,1, -1,0,1, -1,2,-1, 1,2,-1, 1,2,1, -1,2,1</vertexmap></entity>";
+}
+
+// An object mesh of the same cube ready to cast a shadow volume: each side its own four corners with
+// the side's normal, and the 24 shadow faces, two along each of the 12 edges, that join the edge's
+// copies on its two sides with the sides' winding, so the volume stays closed when the sides turned
+// away from the light are pushed along it.
+std::string ShadowCubeDefinition()
+{
+    // The sides by their corners (bit 0: x, bit 1: y, bit 2: z set), each wound the same way seen
+    // from outside, and their normals.
+    static constexpr int Sides[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                                        {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
+    static constexpr float Normals[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
+    std::string positions, normals, indices;
+    const auto corner = [](int bits)
+    {
+        return std::to_string((bits & 1) != 0 ? 1 : -1) + "," + std::to_string((bits & 2) != 0 ? 2 : 0) + "," +
+               std::to_string((bits & 4) != 0 ? 1 : -1);
+    };
+    const auto face = [&indices](int a, int b, int c)
+    { indices += (indices.empty() ? "" : ",") + std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(c); };
+    for (int side = 0; side < 6; ++side)
+        for (int k = 0; k < 4; ++k)
+        {
+            positions += (positions.empty() ? "" : ", ") + corner(Sides[side][k]);
+            normals += (normals.empty() ? "" : ", ") + std::to_string(Normals[side][0]) + "," +
+                       std::to_string(Normals[side][1]) + "," + std::to_string(Normals[side][2]);
+        }
+    for (int side = 0; side < 6; ++side)
+    {
+        face(4 * side, 4 * side + 1, 4 * side + 2);
+        face(4 * side, 4 * side + 2, 4 * side + 3);
+    }
+    // Each edge runs p -> q on one side and q -> p on the other; the strip between them runs against both.
+    for (int one = 0; one < 6; ++one)
+        for (int k = 0; k < 4; ++k)
+        {
+            const int p = Sides[one][k], q = Sides[one][(k + 1) % 4];
+            for (int other = one + 1; other < 6; ++other)
+                for (int j = 0; j < 4; ++j)
+                    if (Sides[other][j] == q && Sides[other][(j + 1) % 4] == p)
+                    {
+                        const int oneP = 4 * one + k, oneQ = 4 * one + (k + 1) % 4;
+                        const int otherQ = 4 * other + j, otherP = 4 * other + (j + 1) % 4;
+                        face(oneQ, oneP, otherP);
+                        face(oneQ, otherP, otherQ);
+                    }
+        }
+    return "<entity><class>objectmesh</class><type>testshadowbox</type><numfaces>36</numfaces>"
+           "<indices type=\"short\" numvals=\"108\">" +
+           indices + "</indices><numvertices>24</numvertices><numshadowpolys>24</numshadowpolys>" +
+           "<vertexmap name=\"position\" usage=\"position\" dimensions=\"3\" type=\"float\" numvals=\"72\">" +
+           positions + "</vertexmap>" +
+           "<vertexmap name=\"normal\" usage=\"normal\" dimensions=\"3\" type=\"float\" numvals=\"72\">" +
+           normals + "</vertexmap></entity>";
 }
 } // namespace
 
@@ -156,6 +223,9 @@ void WorldSceneOnDisplay::SetUp()
     m_boxDefinition = std::make_unique<ParsedDefinition>(ParseDefinition(&App(), CubeDefinition()));
     m_boxType = std::make_unique<VX5EntityObjectMeshType>(&App(), m_boxDefinition->definition);
     m_boxType->IncrementUseCount();
+    m_shadowBoxDefinition = std::make_unique<ParsedDefinition>(ParseDefinition(&App(), ShadowCubeDefinition()));
+    m_shadowBoxType = std::make_unique<VX5EntityObjectMeshType>(&App(), m_shadowBoxDefinition->definition);
+    m_shadowBoxType->IncrementUseCount();
 }
 
 void WorldSceneOnDisplay::TearDown()
@@ -170,6 +240,7 @@ void WorldSceneOnDisplay::TearDown()
         VX5EntityMesh::Destroy(mesh);
     m_meshes.clear();
     m_boxType.reset();
+    m_shadowBoxType.reset();
 }
 
 RMApp& WorldSceneOnDisplay::App()
@@ -227,14 +298,31 @@ PlatformImage WorldSceneOnDisplay::DrawFrames(int count, const std::function<voi
         if (afterThink)
             afterThink();
         App().GetRootWindow()->DrawTextures();
-        frame = DrawAndReadBack(*App().GetDisplay()->GetDevice(), [&] { App().GetRootWindow()->Draw(); });
+        PlatformGraphicsDevice& device = *App().GetDisplay()->GetDevice();
+        frame = DrawAndReadBack(device,
+                                [&]
+                                {
+                                    // The stencil starts each frame at 0, as the application's frame clear leaves it.
+                                    EXPECT_EQ(PlatformResultOk, device.Clear(PlatformClearStencil, 0, 1.0f, 0));
+                                    App().GetRootWindow()->Draw();
+                                });
     }
     return frame;
 }
 
 VX5EntityMesh* WorldSceneOnDisplay::BoxAt(float x, float y, float extent)
 {
-    auto* mesh = static_cast<VX5EntityMesh*>(m_boxType->CreateEntity());
+    return PlaceBox(*m_boxType, x, y, extent);
+}
+
+VX5EntityMesh* WorldSceneOnDisplay::ShadowBoxAt(float x, float y, float extent)
+{
+    return PlaceBox(*m_shadowBoxType, x, y, extent);
+}
+
+VX5EntityMesh* WorldSceneOnDisplay::PlaceBox(VX5EntityObjectMeshType& type, float x, float y, float extent)
+{
+    auto* mesh = static_cast<VX5EntityMesh*>(type.CreateEntity());
     m_meshes.push_back(mesh);
     const VX5Vector3D ground = Ground(x, y);
     mesh->SetWorldMatrix(VX5Matrix::Multiply(VX5Matrix::Scaling(extent, extent, extent),

@@ -94,16 +94,22 @@ protected:
     // A box mesh from -extent to extent across and 0 to 2 extent high on the ground at map (x, y),
     // owned by the fixture.
     VX5EntityMesh* BoxAt(float x, float y, float extent);
+    // The same box with normals and the shadow faces along its edges, which the shadow volumes need.
+    VX5EntityMesh* ShadowBoxAt(float x, float y, float extent);
     // Files the mesh in the render list of that slot, drawn through its own Draw.
     static void File(uint32_t slot, VX5EntityMesh* mesh);
 
 private:
+    VX5EntityMesh* PlaceBox(VX5EntityObjectMeshType& type, float x, float y, float extent);
+
     static std::unique_ptr<SampleGameOnDisplay> s_game;
 
     VX5Vector3D m_cameraPosition;
     VX5Vector3D m_cameraTarget;
     std::unique_ptr<ParsedDefinition> m_boxDefinition;
     std::unique_ptr<VX5EntityObjectMeshType> m_boxType;
+    std::unique_ptr<ParsedDefinition> m_shadowBoxDefinition;
+    std::unique_ptr<VX5EntityObjectMeshType> m_shadowBoxType;
     std::vector<VX5EntityMesh*> m_meshes;
 };
 
