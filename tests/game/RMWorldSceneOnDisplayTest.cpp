@@ -4,8 +4,8 @@
 // slopes turned to the sun are brighter than those turned away; a box filed in the building slot shows
 // in its shader's colour where it stands; a javelin stuck over the hill shows along its shaft and not
 // beyond its ends; a box's shadow volume darkens the ground on its side away from the sun and nowhere
-// else; the shadow map's overlay (the sample's flat stand-in covers the view) shows at blend 0 only
-// with "ShadowMap" on and is gone at blend 0.3.
+// else; a box drawn into the shadow map as the units are darkens the ground the same way through the
+// blurred shadow mask's overlay, at blend 0 only with "ShadowMap" on, and no more at blend 0.3.
 #include "support/WorldSceneOnDisplay.h"
 
 #include "game/app/RMApp.h"
@@ -34,18 +34,20 @@ namespace
 // A hill of the sample map, its top about 5.6 above the plain.
 constexpr float HillX = 806.0f;
 constexpr float HillY = 582.0f;
-// The building slot, and the colour of the sample's building shader there (its flat stand-in).
+// The building slot, and the colour of the test box there: its vertex colour, unshaded as it has no
+// normals.
 constexpr uint32_t BuildingSlot = 33;
 // The slots of the shadow volumes' faces turned to the viewer and away from it.
 constexpr uint32_t ShadowVolumeFrontSlot = 21;
 constexpr uint32_t ShadowVolumeBackSlot = 22;
 constexpr uint32_t SkinnedShadowVolumeSlot = 37;
+// The slot whose objects the shadow map's pass draws: the units seen from the sun.
+constexpr uint32_t UnitShadowMapSlot = 5;
 const PlatformRGBA BuildingColour = OpaqueRGB(64, 128, 191);
-// The sample's flat stand-in of the shadow map's overlay, (0.60, 0.58, 0.47).
-const PlatformRGBA ShadowOverlayColour = OpaqueRGB(153, 148, 120);
-// The sample javelin is 1.2 long, drawn in the sample missile shader's flat colour (0.50, 0.44, 0.35).
+// The sample javelin is 1.2 long; where it is drawn the view differs by more than this from the
+// frame without it.
 constexpr float JavelinLength = 1.2f;
-const PlatformRGBA ShaftColour = OpaqueRGB(128, 112, 89);
+constexpr int32_t ShaftContrast = 30;
 
 class RMWorldSceneOnDisplay : public WorldSceneOnDisplay
 {
@@ -75,6 +77,46 @@ protected:
         const VX5Vector3D light = Game().GetTerrainEngine()->GetLightVector(VX5TerrainEngine::LightDirection);
         const float facing = (-hy * light.x + light.y - hx * light.z) / std::sqrt(1.0f + hx * hx + hy * hy);
         return std::clamp(facing, 0.0f, 1.0f) * 0.75f + 0.25f;
+    }
+
+    // The box of the shadow tests, 3 across and 3 high, on the plain beside the hill.
+    static constexpr float BoxExtent = 1.5f;
+    static constexpr float BoxX = HillX - 30.0f;
+    static constexpr float BoxY = HillY;
+    // Points of the ground about the box as the shadows' light falls: just beyond the box's side,
+    // half its shadow's length out (shaded), as far out on the sun's side, and beyond the box as seen
+    // from the camera (both lit); the camera placed from the side and above, so that the box hides
+    // none of them.
+    struct ShadowPlaces
+    {
+        VX5Vector3D shaded;
+        VX5Vector3D sunSide;
+        VX5Vector3D aside;
+    };
+    ShadowPlaces LookAcrossTheBoxShadow()
+    {
+        // The shadows' light points towards the sun; on the ground the shadow reaches away from it.
+        const VX5Vector3D sun = Scene().GetShadowLightDirection();
+        const float across = std::hypot(sun.x, sun.z);
+        EXPECT_GT(sun.y, 0.0f);
+        EXPECT_GT(across, 0.0f);
+        // Map x is world z and map y world x.
+        const float awayX = -sun.z / across, awayY = -sun.x / across;
+        const float reach = 2.0f * BoxExtent * across / sun.y;
+        EXPECT_GT(reach, 1.0f) << "the shadow is too short to be seen";
+        const float out = BoxExtent + 0.5f * reach;
+        const VX5Vector3D centre = Ground(BoxX, BoxY);
+        PlaceCamera(centre + VX5Vector3D(awayX * 14.0f, 12.0f, -awayY * 14.0f), centre);
+        return ShadowPlaces{Ground(BoxX + awayX * out, BoxY + awayY * out),
+                            Ground(BoxX - awayX * out, BoxY - awayY * out),
+                            Ground(BoxX + awayY * 5.0f, BoxY - awayX * 5.0f)};
+    }
+    // The mean brightness of the frame about the point, which lies in the open view.
+    float BrightnessAt(const PlatformImage& frame, const VX5Vector3D& point) const
+    {
+        const VX5Vector3D pixel = Project(point);
+        EXPECT_TRUE(InOpenView(pixel)) << pixel.x << ", " << pixel.y;
+        return MeanBrightnessNear(frame, pixel, 1);
     }
 };
 
@@ -135,6 +177,11 @@ TEST_F(RMWorldSceneOnDisplay, ShouldShowAJavelinStuckOverTheHillAlongItsShaft)
     // Stuck 0.3 above the hill's top, its shaft along map x (world z) from its position on.
     const VX5Vector3D top = Ground(HillX, HillY);
     const VX5Vector3D from(HillX, HillY, top.y + 0.3f);
+    // The world point of the shaft at that share of its length.
+    const auto along = [&](float share) { return VX5Vector3D(from.y, from.z, from.x + JavelinLength * share); };
+    // Close by from the side and above: the shaft, 0.03 thick, is a few pixels wide across the view.
+    PlaceCamera(along(0.5f) + VX5Vector3D(-1.6f, 1.4f, 0.0f), along(0.5f));
+    const PlatformImage without = DrawFrames(2);
     VX5EntityBase* entity = App().GetEntityManager()->AddEntityFromSpec(
         VX5EntitySpec{.className = "missile", .typeName = "samplejavelin"}, VX5FourCC("MISL"));
     auto* javelin = dynamic_cast<RMEntityMissile*>(entity);
@@ -147,22 +194,20 @@ TEST_F(RMWorldSceneOnDisplay, ShouldShowAJavelinStuckOverTheHillAlongItsShaft)
     javelin->patch = Game().GetCellAt(VX5Vector(HillX, HillY));
     javelin->dirty = 1;
     ASSERT_NE(nullptr, javelin->patch);
-    // The world point of the shaft at that share of its length.
-    const auto along = [&](float share) { return VX5Vector3D(from.y, from.z, from.x + JavelinLength * share); };
-    // Close by from the side and above: the shaft, 0.03 thick, is a few pixels wide across the view.
-    PlaceCamera(along(0.5f) + VX5Vector3D(-1.6f, 1.4f, 0.0f), along(0.5f));
+    // The shaft, in the missile texture's browns, stands out from the sunlit ground behind it.
     const PlatformImage frame = DrawFrames(2);
     for (const float share : {0.2f, 0.5f, 0.8f})
     {
         const VX5Vector3D pixel = Project(along(share));
         ASSERT_TRUE(InOpenView(pixel)) << share << ": " << pixel.x << ", " << pixel.y;
-        EXPECT_GT(CountColourNear(frame, pixel, 2, ShaftColour, 3), 0) << "the shaft at " << share << " of its length";
+        EXPECT_GT(CountChangedNear(frame, without, pixel, 2, ShaftContrast), 0) << "the shaft at " << share
+                                                                                << " of its length";
     }
     for (const float share : {-0.15f, 1.15f})
-        EXPECT_EQ(0, CountColourNear(frame, Project(along(share)), 2, ShaftColour, 3)) << "nothing at " << share;
+        EXPECT_EQ(0, CountChangedNear(frame, without, Project(along(share)), 2, ShaftContrast)) << "nothing at " << share;
     Game().GetMissiles().clear();
-    // With the javelin gone its place shows the ground.
-    EXPECT_EQ(0, CountColourNear(DrawFrames(2), Project(along(0.5f)), 2, ShaftColour, 3));
+    // With the javelin gone its place shows the ground again.
+    EXPECT_EQ(0, CountChangedNear(DrawFrames(2), without, Project(along(0.5f)), 2, ShaftContrast));
 }
 
 // The terrain's lighting with a low sun in every season for as long as it lives, the map's own after.
@@ -198,34 +243,8 @@ TEST_F(RMWorldSceneOnDisplay, ShouldDarkenTheGroundInTheShadowVolumeOfABoxOnTheS
     App().GetSettings().shadowMap = false;
     App().GetSettings().shadowVolumes = true;
     const LowSun lowSun(*Game().GetTerrainEngine());
-    // The box, 3 across and 3 high, on the plain beside the hill.
-    constexpr float Extent = 1.5f;
-    const float boxX = HillX - 30.0f, boxY = HillY;
-    VX5EntityMesh* box = ShadowBoxAt(boxX, boxY, Extent);
-    // The shadows' light points towards the sun; on the ground the shadow reaches away from it.
-    const VX5Vector3D sun = Scene().GetShadowLightDirection();
-    const float across = std::hypot(sun.x, sun.z);
-    ASSERT_GT(sun.y, 0.0f);
-    ASSERT_GT(across, 0.0f);
-    // Map x is world z and map y world x.
-    const float awayX = -sun.z / across, awayY = -sun.x / across;
-    const float reach = 2.0f * Extent * across / sun.y;
-    ASSERT_GT(reach, 1.0f) << "the shadow is too short to be seen";
-    // Just beyond the box's side, half its shadow's length out: shaded; as far out on the sun's
-    // side, and beyond the box as seen from the camera: lit.
-    const float out = Extent + 0.5f * reach;
-    const VX5Vector3D shaded = Ground(boxX + awayX * out, boxY + awayY * out);
-    const VX5Vector3D sunSide = Ground(boxX - awayX * out, boxY - awayY * out);
-    const VX5Vector3D aside = Ground(boxX + awayY * 5.0f, boxY - awayX * 5.0f);
-    // From the side and above, so that the box hides neither point.
-    const VX5Vector3D centre = Ground(boxX, boxY);
-    PlaceCamera(centre + VX5Vector3D(awayX * 14.0f, 12.0f, -awayY * 14.0f), centre);
-    const auto brightness = [&](const PlatformImage& frame, const VX5Vector3D& point)
-    {
-        const VX5Vector3D pixel = Project(point);
-        EXPECT_TRUE(InOpenView(pixel)) << pixel.x << ", " << pixel.y;
-        return MeanBrightnessNear(frame, pixel, 1);
-    };
+    VX5EntityMesh* box = ShadowBoxAt(BoxX, BoxY, BoxExtent);
+    const ShadowPlaces places = LookAcrossTheBoxShadow();
     const PlatformImage lit = DrawFrames(2, [&] { File(BuildingSlot, box); });
     // The volume of a building's faces in their two slots, and a skinned object's in its one.
     for (const std::vector<uint32_t>& slots :
@@ -240,43 +259,51 @@ TEST_F(RMWorldSceneOnDisplay, ShouldDarkenTheGroundInTheShadowVolumeOfABoxOnTheS
                                                           File(slot, box);
                                                   });
         // The plane darkens by 0.4 where the volume's count is left other than 0.
-        EXPECT_NEAR(0.6f * brightness(lit, shaded), brightness(shadowed, shaded), 6.0f) << "in the shadow";
-        EXPECT_NEAR(brightness(lit, sunSide), brightness(shadowed, sunSide), 2.0f) << "on the sun's side";
-        EXPECT_NEAR(brightness(lit, aside), brightness(shadowed, aside), 2.0f) << "aside";
+        EXPECT_NEAR(0.6f * BrightnessAt(lit, places.shaded), BrightnessAt(shadowed, places.shaded), 6.0f)
+            << "in the shadow";
+        EXPECT_NEAR(BrightnessAt(lit, places.sunSide), BrightnessAt(shadowed, places.sunSide), 2.0f)
+            << "on the sun's side";
+        EXPECT_NEAR(BrightnessAt(lit, places.aside), BrightnessAt(shadowed, places.aside), 2.0f) << "aside";
     }
 }
 
-// When the shadow map's overlay is drawn over the ground.
-struct OverlayCase
+// When the shadow map's overlay darkens the ground.
+struct ShadowMapCase
 {
     const char* name;
     bool shadowMap;
     float blend;
-    bool overlaid;
+    bool darkened;
 };
 
 // The cases share the suite's one start of the game, which takes most of a minute: a table in one test.
-TEST_F(RMWorldSceneOnDisplay, ShouldLayTheShadowOverlayOverTheGroundOnlyWithTheShadowMapBelowBlendAQuarter)
+TEST_F(RMWorldSceneOnDisplay, ShouldDarkenTheGroundInTheShadowMapOfAUnitOnlyWithTheShadowMapBelowBlendAQuarter)
 {
-    for (const OverlayCase& c : {OverlayCase{"ShadowMap on at blend 0", true, 0.0f, true},
-                                 OverlayCase{"ShadowMap on at blend 0.3", true, 0.3f, false},
-                                 OverlayCase{"ShadowMap off at blend 0", false, 0.0f, false}})
+    const LowSun lowSun(*Game().GetTerrainEngine());
+    // Drawn only into the shadow map, as a unit is: its shadow shows, not the box.
+    VX5EntityMesh* box = BoxAt(BoxX, BoxY, BoxExtent);
+    const ShadowPlaces places = LookAcrossTheBoxShadow();
+    for (const ShadowMapCase& c : {ShadowMapCase{"ShadowMap on at blend 0", true, 0.0f, true},
+                                   ShadowMapCase{"ShadowMap on at blend 0.3", true, 0.3f, false},
+                                   ShadowMapCase{"ShadowMap off at blend 0", false, 0.0f, false}})
     {
         SCOPED_TRACE(c.name);
         App().GetSettings().shadowMap = c.shadowMap;
-        LookAtTheHill();
-        const PlatformImage frame = DrawFrames(2, [&] { Scene().SetStrategyMapBlend(c.blend); });
-        const VX5Vector3D top = Project(Ground(HillX, HillY));
-        ASSERT_TRUE(InOpenView(top)) << top.x << ", " << top.y;
-        const int32_t overlaid = CountColourNear(frame, top, 4, ShadowOverlayColour, 4);
-        if (c.overlaid)
-            EXPECT_EQ(81, overlaid);
-        else
-        {
-            EXPECT_EQ(0, overlaid);
-            // The lit ground shows instead.
-            EXPECT_GT(MeanBrightnessNear(frame, top, 4), 8.0f);
-        }
+        const PlatformImage lit = DrawFrames(2, [&] { Scene().SetStrategyMapBlend(c.blend); });
+        const PlatformImage shadowed = DrawFrames(2,
+                                                  [&]
+                                                  {
+                                                      Scene().SetStrategyMapBlend(c.blend);
+                                                      File(UnitShadowMapSlot, box);
+                                                  });
+        const float ground = BrightnessAt(lit, places.shaded);
+        EXPECT_GT(ground, 8.0f) << "the lit ground shows";
+        // The overlay darkens the view by 0.4 where the blurred mask is black.
+        EXPECT_NEAR((c.darkened ? 0.6f : 1.0f) * ground, BrightnessAt(shadowed, places.shaded), c.darkened ? 6.0f : 2.0f)
+            << "in the shadow";
+        EXPECT_NEAR(BrightnessAt(lit, places.sunSide), BrightnessAt(shadowed, places.sunSide), 2.0f)
+            << "on the sun's side";
+        EXPECT_NEAR(BrightnessAt(lit, places.aside), BrightnessAt(shadowed, places.aside), 2.0f) << "aside";
     }
 }
 } // namespace

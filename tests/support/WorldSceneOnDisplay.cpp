@@ -48,10 +48,29 @@ void DrawMeshObject(void*, VX5EntityMesh* mesh, VX5Shader* shader, const RenderR
         const float same[4] = {light[0], light[1], light[2], light[3]};
         manager->SetVectorParam(VX5ShaderParamObjLightDir, same);
     }
+    // What a building sets for its draw (not hovered, not hidden, not burning; shown whole), and a
+    // unit's opacity in the first value of Alpha.
+    if (manager != nullptr)
+    {
+        const float tint[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        const float alpha[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+        manager->SetVectorParam(VX5ShaderParamTint, tint);
+        manager->SetVectorParam(VX5ShaderParamAlpha, alpha);
+    }
     mesh->Draw(shader, -1);
 }
 
-// An object mesh of a unit cube from (-1, 0, -1) to (1, 2, 1): 8 corners, 12 faces.
+// An object mesh of a unit cube from (-1, 0, -1) to (1, 2, 1): 8 corners, 12 faces, in the colour
+// (0.25, 0.5, 0.75) and without normals, so that the building shaders show it unshaded.
+// The box's eight corners in 0xFF4080BF (opaque, red 64, green 128, blue 191).
+std::string BoxColours()
+{
+    std::string colours;
+    for (int corner = 0; corner < 8; ++corner)
+        colours += (corner == 0 ? "" : ",") + std::to_string(0xFF4080BFu);
+    return colours;
+}
+
 std::string CubeDefinition()
 {
     return "<entity><class>objectmesh</class><type>testbox</type><numfaces>12</numfaces>"
@@ -59,7 +78,9 @@ std::string CubeDefinition()
            "0,1,2, 0,2,3, 4,6,5, 4,7,6, 0,4,5, 0,5,1, 1,5,6, 1,6,2, 2,6,7, 2,7,3, 3,7,4, 3,4,0</indices>"
            "<numvertices>8</numvertices>"
            "<vertexmap name=\"position\" usage=\"position\" dimensions=\"3\" type=\"float\" numvals=\"24\">"
-           "-1,0,-1, 1,0,-1, 1,0,1, -1,0,1, -1,2,-1, 1,2,-1, 1,2,1, -1,2,1</vertexmap></entity>";
+           "-1,0,-1, 1,0,-1, 1,0,1, -1,0,1, -1,2,-1, 1,2,-1, 1,2,1, -1,2,1</vertexmap>"
+           "<vertexmap name=\"color\" usage=\"color\" dimensions=\"1\" type=\"uint\" numvals=\"8\">" +
+           BoxColours() + "</vertexmap></entity>";
 }
 
 // An object mesh of the same cube ready to cast a shadow volume: each side its own four corners with
@@ -355,17 +376,44 @@ float MeanBrightnessNear(const PlatformImage& frame, const VX5Vector3D& pixel, i
     return count == 0 ? -1.0f : sum / static_cast<float>(count);
 }
 
-int32_t CountColourNear(const PlatformImage& frame, const VX5Vector3D& pixel, int32_t radius,
-                        const PlatformRGBA& colour, int32_t tolerance)
+namespace
 {
-    // The window clipped to the frame.
+// The window of radius pixels around the pixel point clipped to the frame; false when none of it
+// is on the frame.
+bool WindowNear(const PlatformImage& frame, const VX5Vector3D& pixel, int32_t radius, PixelArea& area)
+{
     const int32_t left = std::max(0, static_cast<int32_t>(pixel.x) - radius);
     const int32_t top = std::max(0, static_cast<int32_t>(pixel.y) - radius);
     const int32_t right = std::min(static_cast<int32_t>(frame.GetWidth()), static_cast<int32_t>(pixel.x) + radius + 1);
     const int32_t bottom = std::min(static_cast<int32_t>(frame.GetHeight()), static_cast<int32_t>(pixel.y) + radius + 1);
     if (right <= left || bottom <= top)
+        return false;
+    area = PixelArea{left, top, right - left, bottom - top};
+    return true;
+}
+} // namespace
+
+int32_t CountColourNear(const PlatformImage& frame, const VX5Vector3D& pixel, int32_t radius,
+                        const PlatformRGBA& colour, int32_t tolerance)
+{
+    PixelArea area{};
+    if (!WindowNear(frame, pixel, radius, area))
         return 0;
-    const PixelArea area{left, top, right - left, bottom - top};
     return CountPixelsIn(frame, area,
                          [&](const PlatformRGBA& candidate) { return IsPixelNear(candidate, colour, tolerance); });
+}
+
+int32_t CountChangedNear(const PlatformImage& frame, const PlatformImage& before, const VX5Vector3D& pixel,
+                         int32_t radius, int32_t tolerance)
+{
+    PixelArea area{};
+    if (!WindowNear(frame, pixel, radius, area) || before.GetWidth() != frame.GetWidth() ||
+        before.GetHeight() != frame.GetHeight())
+        return 0;
+    int32_t changed = 0;
+    for (int32_t y = area.top; y < area.top + area.height; ++y)
+        for (int32_t x = area.left; x < area.left + area.width; ++x)
+            if (!IsPixelNear(frame.GetPixel(x, y), before.GetPixel(x, y), tolerance))
+                ++changed;
+    return changed;
 }

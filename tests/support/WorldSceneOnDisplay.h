@@ -120,3 +120,7 @@ float MeanBrightnessNear(const PlatformImage& frame, const VX5Vector3D& pixel, i
 // green and blue are each within tolerance of the colour's.
 int32_t CountColourNear(const PlatformImage& frame, const VX5Vector3D& pixel, int32_t radius,
                         const PlatformRGBA& colour, int32_t tolerance);
+// The pixels of that window whose red, green or blue differs by more than tolerance from the same
+// pixel of before, a frame of the same size; 0 when the sizes differ.
+int32_t CountChangedNear(const PlatformImage& frame, const PlatformImage& before, const VX5Vector3D& pixel,
+                         int32_t radius, int32_t tolerance);

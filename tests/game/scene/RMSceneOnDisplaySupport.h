@@ -194,6 +194,24 @@ protected:
                        ReadWholeFile(SampleGameDir() / "../packs/Resources/shaders.vxa/resources/shaders" / file));
         return App()->GetShaderManager()->LoadShader(file);
     }
+    // A shader of the test's under that file name, which draws whatever it is given in one opaque
+    // colour: for the tests that read the shapes of meshes, not the sample shader's look. Null when it
+    // does not load.
+    VX5Shader* LoadFlatShader(const std::string& file, float red, float green, float blue)
+    {
+        m_folder.Write("resources/shaders/" + file,
+                       "<shader><method><vertexstream><vertexelement type=\"stringlist\">position, position, float3"
+                       "</vertexelement></vertexstream><pass><culling>none</culling>"
+                       "<vertexshader language=\"hlsl\" version=\"vs_2_0\"><![CDATA[\nfloat4x4 WorldViewProjMat;\n"
+                       "float4 VX5VertexShader(float3 position : POSITION) : POSITION\n"
+                       "{\n\treturn mul(float4(position, 1), WorldViewProjMat);\n}\n]]></vertexshader>"
+                       "<vertexconstant type=\"stringlist\">WorldViewProjMat, 0, 4</vertexconstant>"
+                       "<pixelshader language=\"hlsl\" version=\"ps_2_0\"><![CDATA[\nfloat4 VX5PixelShader() : COLOR0\n"
+                       "{\n\treturn float4(" +
+                           std::to_string(red) + ", " + std::to_string(green) + ", " + std::to_string(blue) +
+                           ", 1);\n}\n]]></pixelshader></pass></method></shader>");
+        return App()->GetShaderManager()->LoadShader(file);
+    }
     // Defines the types of the sample game's definition files (paths below its "Entities" folder),
     // each file one definition.
     void DefineSampleTypes(std::initializer_list<const char*> files) const

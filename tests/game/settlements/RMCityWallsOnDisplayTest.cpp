@@ -1,7 +1,7 @@
 // System test on a real display (directly when there is one, under a virtual display with Mesa's software
 // rasteriser otherwise): the sample game's wall, tower and gate meshes of a walled city of eight wall
 // points, made when the city's render resources are made, filed by the city in the world scene's
-// building slot and drawn by that slot with the sample's building shader from straight above.
+// building slot and drawn by that slot from straight above in one flat colour.
 #include "game/RMLoadingTestSupport.h"
 #include "game/brigades/RMBrigadeSceneTestSupport.h"
 #include "game/scene/RMSceneOnDisplaySupport.h"
@@ -54,7 +54,8 @@ protected:
     {
         if (!OpenDisplayOrSkip(Size))
             return;
-        shader = LoadSampleShader("Buildings Bump.shd");
+        // The building slot's file, as a flat shader of the test's: the meshes' shapes are read here.
+        shader = LoadFlatShader("Buildings Bump.shd", 0.25f, 0.5f, 0.75f);
         ASSERT_NE(nullptr, shader);
         for (const char* file : {"city wall tall.xnt", "city wall tower.xnt", "city gate.xnt"})
         {
@@ -133,7 +134,7 @@ protected:
     std::unique_ptr<RMCity> city;
 };
 
-// The sample building shader's flat colour (0.25, 0.5, 0.75).
+// The colour the test's flat building shader draws in, (0.25, 0.5, 0.75).
 const PlatformRGBA Stone = OpaqueRGB(64, 128, 191);
 const PlatformRGBA Black = OpaqueRGB(0, 0, 0);
 

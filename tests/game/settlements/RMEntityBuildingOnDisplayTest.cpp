@@ -1,6 +1,6 @@
 // System test on a real display (directly when there is one, under a virtual display with Mesa's software
-// rasteriser otherwise): the sample game's plain building, its meshes made from its type for the sample's
-// building shader, seen from the side at its first and its last stage and as a ruin, with its banner
+// rasteriser otherwise): the sample game's plain building, its meshes made from its type for the building
+// slot's shader, seen from the side at its first and its last stage and as a ruin, with its banner
 // flying from its flag's attach point. The meshes are drawn as the building's render items give them:
 // the model up to the stage's mesh layer, the ruins mesh alone at stage 0, and the flag in its own
 // colour from the flag stage on.
@@ -61,7 +61,7 @@ float4 VX5PixelShader() : COLOR0
 ]]></pixelshader>
 </pass></method></shader>)";
 
-// The sample building shader's flat colour (0.25, 0.5, 0.75) and the banner's.
+// The colour the test's flat building shader draws in, (0.25, 0.5, 0.75), and the banner's.
 const PlatformRGBA Stone = OpaqueRGB(64, 128, 191);
 const PlatformRGBA Banner = OpaqueRGB(255, 64, 64);
 const PlatformRGBA Black = OpaqueRGB(0, 0, 0);
@@ -77,7 +77,8 @@ protected:
         // The decal texture that the type loads with its stages.
         m_folder.Write("resources/images/buildings/yard.png",
                        ReadWholeFile(SampleGameDir() / "Resources/images/buildings/yard.png"));
-        shader = LoadSampleShader("Buildings Bump.shd");
+        // The building slot's file, as a flat shader of the test's: the meshes' shapes are read here.
+        shader = LoadFlatShader("Buildings Bump.shd", 0.25f, 0.5f, 0.75f);
         ASSERT_NE(nullptr, shader);
         bannerShader = App()->GetShaderManager()->LoadShader("banner colour.shd");
         ASSERT_NE(nullptr, bannerShader);

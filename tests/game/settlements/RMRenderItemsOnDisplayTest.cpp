@@ -45,7 +45,7 @@ constexpr float Span = 8.0f;
 const VX5Vector Place(16.0f, 4.0f);
 
 const PlatformRGBA Black = OpaqueRGB(0, 0, 0);
-// The sample building shader's flat colour (0.25, 0.5, 0.75).
+// The colour the test's flat building shader draws in, (0.25, 0.5, 0.75).
 const PlatformRGBA Stone = OpaqueRGB(64, 128, 191);
 
 // The highest pixel row from the bottom (0 the bottom row) that is near the colour; -1 for none.
@@ -73,7 +73,8 @@ protected:
         // The decal texture that the building type loads with its stages.
         m_folder.Write("resources/images/buildings/yard.png",
                        ReadWholeFile(SampleGameDir() / "Resources/images/buildings/yard.png"));
-        buildingShader = LoadSampleShader("Buildings Bump.shd");
+        // The building slot's file, as a flat shader of the test's: the meshes' shapes are read here.
+        buildingShader = LoadFlatShader("Buildings Bump.shd", 0.25f, 0.5f, 0.75f);
         miniatureShader = LoadSampleShader("miniatures.shd");
         VX5Shader* miniatureShadows = LoadSampleShader("ShadowVolumeMiniatures.shd");
         markerShader = LoadSampleShader(RMMarkerRecordStore::ContentMarkerShaderFile);

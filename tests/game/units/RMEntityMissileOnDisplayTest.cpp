@@ -1,6 +1,6 @@
 // System test on a real display (directly when there is one, under a virtual display with Mesa's software
-// rasteriser otherwise): the sample javelin in flight, drawn by the world scene's missile draw with the sample's
-// missile shader and read back from straight above at three moments of its arc: its shaft lies where the flight
+// rasteriser otherwise): the sample javelin in flight, drawn by the world scene's missile draw in one flat
+// colour and read back from straight above at three moments of its arc: its shaft lies where the flight
 // puts it and points along its velocity, and a javelin over a patch the terrain does not show is not drawn.
 #include "game/scene/RMSceneOnDisplaySupport.h"
 #include "game/units/RMEntityMissile.h"
@@ -32,7 +32,7 @@ constexpr float Span = 4.0f;
 constexpr uint32_t MissileSlot = 38;
 // The sample javelin is 1.2 long.
 constexpr float Length = 1.2f;
-// The sample missile shader's flat colour (0.50, 0.44, 0.35).
+// The colour the test's flat missile shader draws in, (0.50, 0.44, 0.35).
 const PlatformRGBA Shaft = OpaqueRGB(128, 112, 89);
 
 // The entity of that type in one of the sample game's definition files (a path below "Entities").
@@ -55,7 +55,8 @@ protected:
         if (!OpenDisplayOrSkip(Size))
             return;
         WriteFlatSlotShaders();
-        ASSERT_NE(nullptr, LoadSampleShader("Missiles.shd"));
+        // The missile slot's file, as a flat shader of the test's: where the shaft lies is read here.
+        ASSERT_NE(nullptr, LoadFlatShader("Missiles.shd", 0.50f, 0.44f, 0.35f));
         scene = AddReadyWorldScene();
         ASSERT_NE(nullptr, scene);
         App()->RegisterPrototypes();

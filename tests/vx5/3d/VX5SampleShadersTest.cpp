@@ -53,7 +53,23 @@ INSTANTIATE_TEST_SUITE_P(Files, VX5SampleShaders,
                                          SampleCase{"GUIBasic.shd", 3, 0x003, 2},
                                          SampleCase{"Sample Tint.shd", 3, 0x002, 3},
                                          SampleCase{"Sample Tint.shd", 1, 0x000, 3},
-                                         SampleCase{"Terrain Blend Bump.shd", 3, 0x003, 3}));
+                                         SampleCase{"Terrain Blend Bump.shd", 3, 0x003, 3},
+                                         SampleCase{"SkinnedUnitShadowMap.shd", 3, 0x003, 1},
+                                         SampleCase{"TerrainShadowMap.shd", 3, 0x003, 1},
+                                         SampleCase{"BlurH.shd", 3, 0x003, 2},
+                                         SampleCase{"BlurV.shd", 3, 0x003, 2},
+                                         SampleCase{"TerrainShadowOverlay.shd", 3, 0x003, 2},
+                                         SampleCase{"UnitReflect.shd", 3, 0x003, 1},
+                                         SampleCase{"UnitRefract.shd", 3, 0x003, 1},
+                                         SampleCase{"Terrain Reflect.shd", 3, 0x003, 2},
+                                         SampleCase{"Terrain Refract Bump.shd", 3, 0x003, 3},
+                                         SampleCase{"Terrain Refract.shd", 3, 0x003, 3},
+                                         SampleCase{"Terrain Low.shd", 3, 0x003, 3},
+                                         SampleCase{"Buildings Bump.shd", 3, 0x003, 3},
+                                         SampleCase{"Buildings Low.shd", 3, 0x003, 3},
+                                         SampleCase{"SkinnedObjects.shd", 3, 0x003, 3},
+                                         SampleCase{"BuildingReflect.shd", 3, 0x003, 3},
+                                         SampleCase{"Missiles.shd", 3, 0x003, 3}));
 
 TEST(VX5SampleShaders, ShouldKeepTheWholeTextOfAnInlineProgram)
 {
