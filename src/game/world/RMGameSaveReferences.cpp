@@ -12,6 +12,7 @@
 #include "game/settlements/RMRaidNode.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/world/RMGame.h"
+#include "game/world/RMScenarioChildren.h"
 #include "game/world/RMScenarioWriter.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
@@ -138,7 +139,7 @@ RMCmdObjectIndex::RMCmdObjectIndex(RMGame& game)
 template <class List> void RMCmdObjectIndex::AddAll(const List& list)
 {
     for (auto it = list.begin(); it != list.end(); ++it)
-        m_objects.emplace((*it)->GetID(), Link(it));
+        m_objects.try_emplace((*it)->GetID(), it);
 }
 
 RMCmdObjectIndex::Link RMCmdObjectIndex::Find(uint32_t id) const
@@ -206,10 +207,15 @@ void RMGame::SaveBrigadeLink(uint32_t direction, const RMBrigade& brigade,
 
 void RMGame::LoadBrigadeReferences(const VX5XMLTree& element, const RMCmdObjectIndex& index)
 {
-    for (VX5XMLChildIterator child(element, ContainerElement); !child.AtEnd(); child.Next())
+    LoadBrigadeReferences(RMScenarioChildren(element), index);
+}
+
+void RMGame::LoadBrigadeReferences(const RMScenarioChildren& children, const RMCmdObjectIndex& index)
+{
+    for (const VX5XMLTree* child : children.All(ContainerElement))
     {
         BrigadeInContainer record;
-        record.Load(child.Current());
+        record.Load(*child);
         RMBrigade* brigade = index.FindBrigade(record.brigadeId);
         if (brigade == nullptr)
             VX5_THROW(VX5Exception, VX5FormatString("Error putting brigade in container. Brigade not found. (%d, %d)",
@@ -224,10 +230,10 @@ void RMGame::LoadBrigadeReferences(const VX5XMLTree& element, const RMCmdObjectI
         container->AddGeneral(brigade);
         BrigadeInContainer::Settle(*brigade);
     }
-    for (VX5XMLChildIterator child(element, LinkElement); !child.AtEnd(); child.Next())
+    for (const VX5XMLTree* child : children.All(LinkElement))
     {
         BrigadeLink record;
-        record.Load(child.Current());
+        record.Load(*child);
         RMBrigade* first = RMCmdObjectIndex::GetBrigade(*this, record.brigade1Id);
         RMBrigade* second = RMCmdObjectIndex::GetBrigade(*this, record.brigade2Id);
         const auto dir = static_cast<RMFormationManager::LinkDir>(record.linkDir);
@@ -266,10 +272,10 @@ void RMGame::LoadBrigadeReferences(const VX5XMLTree& element, const RMCmdObjectI
                                       second->GetTypeName().c_str(), controller));
         first->formationManager.Link(dir, GroupLayer, second->GetAnchorLink());
     }
-    for (VX5XMLChildIterator child(element, CommandElement); !child.AtEnd(); child.Next())
+    for (const VX5XMLTree* child : children.All(CommandElement))
     {
-        RMBrigade* brigade = RMCmdObjectIndex::GetBrigade(*this, LoadId(L"brigadeid", child.Current()));
-        brigade->SetCurrentCommand(RMEntityCommand::LoadFrom(m_app, child.Current()).release());
+        RMBrigade* brigade = RMCmdObjectIndex::GetBrigade(*this, LoadId(L"brigadeid", *child));
+        brigade->SetCurrentCommand(RMEntityCommand::LoadFrom(m_app, *child).release());
     }
 }
 
@@ -282,9 +288,14 @@ void RMGame::SaveRaidNodes(VX5XMLTree& element)
 
 void RMGame::LoadRaidNodes(const VX5XMLTree& element)
 {
-    for (VX5XMLChildIterator child(element, RaidNodeElement); !child.AtEnd(); child.Next())
+    LoadRaidNodes(RMScenarioChildren(element));
+}
+
+void RMGame::LoadRaidNodes(const RMScenarioChildren& children)
+{
+    for (const VX5XMLTree* child : children.All(RaidNodeElement))
     {
-        const uint32_t id = RMLoadSavedObjectId(child.Current());
+        const uint32_t id = RMLoadSavedObjectId(*child);
         RMRaidNode* found = nullptr;
         for (RMRaidNode* node : m_raidNodes)
             if (node != nullptr && node->GetID() == id)
@@ -294,7 +305,7 @@ void RMGame::LoadRaidNodes(const VX5XMLTree& element)
             }
         if (found == nullptr)
             VX5_THROW(VX5Exception, VX5FormatString("Error serializing raid node. Node not found: %d", AsInt(id)));
-        found->Load(child.Current());
+        found->Load(*child);
     }
 }
 
@@ -317,14 +328,19 @@ void RMGame::SaveQuickSelectGroups(VX5XMLTree& element)
 
 void RMGame::LoadQuickSelectGroups(const VX5XMLTree& element, const RMCmdObjectIndex& index)
 {
-    for (VX5XMLChildIterator child(element, QuickSelectElement); !child.AtEnd(); child.Next())
+    LoadQuickSelectGroups(RMScenarioChildren(element), index);
+}
+
+void RMGame::LoadQuickSelectGroups(const RMScenarioChildren& children, const RMCmdObjectIndex& index)
+{
+    for (const VX5XMLTree* child : children.All(QuickSelectElement))
     {
-        const uint32_t slot = LoadId(L"slot", child.Current());
+        const uint32_t slot = LoadId(L"slot", *child);
         if (slot >= QuickSelectGroupCount)
             VX5_THROW(VX5Exception,
                       VX5FormatString("Error loading quick select group. Slot %d is not between 0 and 9.", AsInt(slot)));
         SelectGroup& group = m_quickSelect[slot];
-        for (VX5XMLChildIterator member(child.Current(), L"obj"); !member.AtEnd(); member.Next())
+        for (VX5XMLChildIterator member(*child, L"obj"); !member.AtEnd(); member.Next())
         {
             uint32_t id = 0;
             VX5Serializer<uint32_t>().Bind(id)->LoadFrom(member.Current());
