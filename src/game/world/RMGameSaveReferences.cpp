@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <unordered_map>
 
 namespace
 {
@@ -293,16 +294,18 @@ void RMGame::LoadRaidNodes(const VX5XMLTree& element)
 
 void RMGame::LoadRaidNodes(const RMScenarioChildren& children)
 {
+    // The nodes by id, the first of the list keeping an id, as a walk of the list would find them: one walk for
+    // the load instead of one for each element.
+    std::unordered_map<uint32_t, RMRaidNode*> nodes;
+    nodes.reserve(m_raidNodes.size());
+    for (RMRaidNode* node : m_raidNodes)
+        if (node != nullptr)
+            nodes.try_emplace(node->GetID(), node);
     for (const VX5XMLTree* child : children.All(RaidNodeElement))
     {
         const uint32_t id = RMLoadSavedObjectId(*child);
-        RMRaidNode* found = nullptr;
-        for (RMRaidNode* node : m_raidNodes)
-            if (node != nullptr && node->GetID() == id)
-            {
-                found = node;
-                break;
-            }
+        const auto entry = nodes.find(id);
+        RMRaidNode* found = entry != nodes.end() ? entry->second : nullptr;
         if (found == nullptr)
             VX5_THROW(VX5Exception, VX5FormatString("Error serializing raid node. Node not found: %d", AsInt(id)));
         found->Load(*child);
