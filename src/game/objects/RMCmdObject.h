@@ -347,6 +347,7 @@ public:
         return kind == KindCmdObject || RMWorldObject::IsKindOf(kind);
     }
     uint32_t GetKind() const override { return KindCmdObject; }
+    RMCmdObject* AsCmdObject() override { return this; }
     // Fog, outline, command state, pending command, command tag, outline update.
     void Update() override;
     // Hover fade, the shared ring angle of the selected, and the release of an object that left

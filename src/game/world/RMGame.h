@@ -52,6 +52,7 @@ class RMMapReader;
 class RMPathFinder;
 class RMPathRegion;
 class RMRaidNode;
+class RMScenarioChildren;
 class RMTradeNode;
 class RMTradeRoute;
 class RMVectorMap;
@@ -381,13 +382,17 @@ public:
 
     // Saved-game cross references (RMGameSaveReferences.cpp): the second pass over the brigades
     // (containers, links, commands), the raid nodes and the quick-select groups. The readers
-    // resolve ids through the index of one load.
+    // resolve ids through the index of one load. Each reader takes the root's children filed by
+    // name (the scenario reader's one pass over them) or, the same, the root itself.
     void SaveBrigadeReferences(VX5XMLTree& element);
     void LoadBrigadeReferences(const VX5XMLTree& element, const RMCmdObjectIndex& index);
+    void LoadBrigadeReferences(const RMScenarioChildren& children, const RMCmdObjectIndex& index);
     void SaveRaidNodes(VX5XMLTree& element);
     void LoadRaidNodes(const VX5XMLTree& element);
+    void LoadRaidNodes(const RMScenarioChildren& children);
     void SaveQuickSelectGroups(VX5XMLTree& element);
     void LoadQuickSelectGroups(const VX5XMLTree& element, const RMCmdObjectIndex& index);
+    void LoadQuickSelectGroups(const RMScenarioChildren& children, const RMCmdObjectIndex& index);
 
     // The five alert-tip flags, then the three auto-pause flags, saved with the game.
     enum class CampaignFlag : uint32_t
@@ -452,6 +457,8 @@ public:
     // The message (0 when absent); the loaded polygon is released and rebuilt from the points
     // when there is at least one.
     void LoadBoundary(const VX5XMLTree& element);
+    // The same from the root's children filed by name: only the boundary's elements are read.
+    void LoadBoundary(const RMScenarioChildren& children);
     // "messages": the game's stored messages tree (made empty when missing), which stands in
     // for the game scene's message log page while the scene has none.
     void SaveMessages(VX5XMLTree& element);
@@ -535,6 +542,8 @@ public:
     // Empties the pool and reads the children "generalpool"; raises VX5Exception for a key that
     // is not a GUID text ("{" 8-4-4-4-12 hexadecimal digits "}").
     void LoadGeneralPool(const VX5XMLTree& element);
+    // The same from the root's children filed by name: only the pool's elements are read.
+    void LoadGeneralPool(const RMScenarioChildren& children);
     // True for the 38-character GUID text with braces.
     static bool IsGUIDKey(const std::wstring& key);
 

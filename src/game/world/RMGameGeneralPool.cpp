@@ -3,6 +3,7 @@
 
 #include "game/app/RMApp.h"
 #include "game/brigades/RMBrigadeType.h"
+#include "game/world/RMScenarioChildren.h"
 #include "platform/PlatformUUID.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Exception.h"
@@ -14,6 +15,7 @@
 namespace
 {
 constexpr uint32_t GeneralSubclass = 1;
+constexpr const wchar_t* PoolElement = L"generalpool";
 // "{" 8 "-" 4 "-" 4 "-" 4 "-" 12 "}".
 constexpr size_t GUIDKeyLength = 38;
 
@@ -66,19 +68,25 @@ std::wstring RMGame::AddGeneralToPool(const std::string& brigadeType, uint32_t n
 void RMGame::SaveGeneralPool(VX5XMLTree& element)
 {
     VX5SznMap<GeneralPool> adapter(m_generalPool, L"guid");
-    VX5Serializer<VX5SznMap<GeneralPool>>().Bind(adapter)->SaveChild(L"generalpool", element);
+    VX5Serializer<VX5SznMap<GeneralPool>>().Bind(adapter)->SaveChild(PoolElement, element);
 }
 
 void RMGame::LoadGeneralPool(const VX5XMLTree& element)
 {
     GeneralPool loaded;
     VX5SznMap<GeneralPool> adapter(loaded, L"guid");
-    VX5Serializer<VX5SznMap<GeneralPool>>().Bind(adapter)->LoadChildren(L"generalpool", element);
+    VX5Serializer<VX5SznMap<GeneralPool>>().Bind(adapter)->LoadChildren(PoolElement, element);
     for (const auto& [key, definition] : loaded)
         if (!IsGUIDKey(key))
             VX5_THROW(VX5Exception, L"Error loading general pool. Key is not a GUID: " + key);
     // Only a pool read whole replaces the one held.
     m_generalPool = std::move(loaded);
+}
+
+void RMGame::LoadGeneralPool(const RMScenarioChildren& children)
+{
+    const wchar_t* const names[] = {PoolElement};
+    LoadGeneralPool(*children.CopyNamed(names));
 }
 
 bool RMGame::IsGUIDKey(const std::wstring& key)

@@ -92,9 +92,9 @@ namespace
 // every other object, and while it stands in no list.
 RMCmdObject::Link OwnListEntry(RMWorldObject* object)
 {
-    // One cast, and the kind test before the brigade's own entry: a failed cross-cast walks the whole
-    // class graph, and a load looks up every raid node's targets here.
-    auto* listed = dynamic_cast<RMCmdObject*>(object);
+    // The object's own way down from the virtual base, and the kind test before the brigade's own
+    // entry: a load looks up every raid node's targets here.
+    RMCmdObject* listed = object->AsCmdObject();
     if (listed == nullptr)
         return {};
     if (listed->IsKindOf(RMWorldObject::KindBrigade))

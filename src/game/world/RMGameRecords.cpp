@@ -4,6 +4,7 @@
 #include "game/app/RMApp.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/world/RMMapRegion.h"
+#include "game/world/RMScenarioChildren.h"
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5StringUtils.h"
@@ -104,6 +105,12 @@ void RMGame::LoadBoundary(const VX5XMLTree& element)
     m_boundary = std::move(boundary);
     if (m_gameScene != nullptr)
         m_gameScene->RebuildBoundary();
+}
+
+void RMGame::LoadBoundary(const RMScenarioChildren& children)
+{
+    const wchar_t* const names[] = {BoundaryMessageElement, BoundaryPointElement};
+    LoadBoundary(*children.CopyNamed(names));
 }
 
 void RMGame::SaveMessages(VX5XMLTree& element)

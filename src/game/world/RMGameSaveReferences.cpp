@@ -12,6 +12,7 @@
 #include "game/settlements/RMRaidNode.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/world/RMGame.h"
+#include "game/world/RMScenarioChildren.h"
 #include "game/world/RMScenarioWriter.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <unordered_map>
 
 namespace
 {
@@ -138,7 +140,7 @@ RMCmdObjectIndex::RMCmdObjectIndex(RMGame& game)
 template <class List> void RMCmdObjectIndex::AddAll(const List& list)
 {
     for (auto it = list.begin(); it != list.end(); ++it)
-        m_objects.emplace((*it)->GetID(), Link(it));
+        m_objects.try_emplace((*it)->GetID(), it);
 }
 
 RMCmdObjectIndex::Link RMCmdObjectIndex::Find(uint32_t id) const
@@ -206,10 +208,15 @@ void RMGame::SaveBrigadeLink(uint32_t direction, const RMBrigade& brigade,
 
 void RMGame::LoadBrigadeReferences(const VX5XMLTree& element, const RMCmdObjectIndex& index)
 {
-    for (VX5XMLChildIterator child(element, ContainerElement); !child.AtEnd(); child.Next())
+    LoadBrigadeReferences(RMScenarioChildren(element), index);
+}
+
+void RMGame::LoadBrigadeReferences(const RMScenarioChildren& children, const RMCmdObjectIndex& index)
+{
+    for (const VX5XMLTree* child : children.All(ContainerElement))
     {
         BrigadeInContainer record;
-        record.Load(child.Current());
+        record.Load(*child);
         RMBrigade* brigade = index.FindBrigade(record.brigadeId);
         if (brigade == nullptr)
             VX5_THROW(VX5Exception, VX5FormatString("Error putting brigade in container. Brigade not found. (%d, %d)",
@@ -224,10 +231,10 @@ void RMGame::LoadBrigadeReferences(const VX5XMLTree& element, const RMCmdObjectI
         container->AddGeneral(brigade);
         BrigadeInContainer::Settle(*brigade);
     }
-    for (VX5XMLChildIterator child(element, LinkElement); !child.AtEnd(); child.Next())
+    for (const VX5XMLTree* child : children.All(LinkElement))
     {
         BrigadeLink record;
-        record.Load(child.Current());
+        record.Load(*child);
         RMBrigade* first = RMCmdObjectIndex::GetBrigade(*this, record.brigade1Id);
         RMBrigade* second = RMCmdObjectIndex::GetBrigade(*this, record.brigade2Id);
         const auto dir = static_cast<RMFormationManager::LinkDir>(record.linkDir);
@@ -266,10 +273,10 @@ void RMGame::LoadBrigadeReferences(const VX5XMLTree& element, const RMCmdObjectI
                                       second->GetTypeName().c_str(), controller));
         first->formationManager.Link(dir, GroupLayer, second->GetAnchorLink());
     }
-    for (VX5XMLChildIterator child(element, CommandElement); !child.AtEnd(); child.Next())
+    for (const VX5XMLTree* child : children.All(CommandElement))
     {
-        RMBrigade* brigade = RMCmdObjectIndex::GetBrigade(*this, LoadId(L"brigadeid", child.Current()));
-        brigade->SetCurrentCommand(RMEntityCommand::LoadFrom(m_app, child.Current()).release());
+        RMBrigade* brigade = RMCmdObjectIndex::GetBrigade(*this, LoadId(L"brigadeid", *child));
+        brigade->SetCurrentCommand(RMEntityCommand::LoadFrom(m_app, *child).release());
     }
 }
 
@@ -282,19 +289,26 @@ void RMGame::SaveRaidNodes(VX5XMLTree& element)
 
 void RMGame::LoadRaidNodes(const VX5XMLTree& element)
 {
-    for (VX5XMLChildIterator child(element, RaidNodeElement); !child.AtEnd(); child.Next())
+    LoadRaidNodes(RMScenarioChildren(element));
+}
+
+void RMGame::LoadRaidNodes(const RMScenarioChildren& children)
+{
+    // The nodes by id, the first of the list keeping an id, as a walk of the list would find them: one walk for
+    // the load instead of one for each element.
+    std::unordered_map<uint32_t, RMRaidNode*> nodes;
+    nodes.reserve(m_raidNodes.size());
+    for (RMRaidNode* node : m_raidNodes)
+        if (node != nullptr)
+            nodes.try_emplace(node->GetID(), node);
+    for (const VX5XMLTree* child : children.All(RaidNodeElement))
     {
-        const uint32_t id = RMLoadSavedObjectId(child.Current());
-        RMRaidNode* found = nullptr;
-        for (RMRaidNode* node : m_raidNodes)
-            if (node != nullptr && node->GetID() == id)
-            {
-                found = node;
-                break;
-            }
+        const uint32_t id = RMLoadSavedObjectId(*child);
+        const auto entry = nodes.find(id);
+        RMRaidNode* found = entry != nodes.end() ? entry->second : nullptr;
         if (found == nullptr)
             VX5_THROW(VX5Exception, VX5FormatString("Error serializing raid node. Node not found: %d", AsInt(id)));
-        found->Load(child.Current());
+        found->Load(*child);
     }
 }
 
@@ -317,14 +331,19 @@ void RMGame::SaveQuickSelectGroups(VX5XMLTree& element)
 
 void RMGame::LoadQuickSelectGroups(const VX5XMLTree& element, const RMCmdObjectIndex& index)
 {
-    for (VX5XMLChildIterator child(element, QuickSelectElement); !child.AtEnd(); child.Next())
+    LoadQuickSelectGroups(RMScenarioChildren(element), index);
+}
+
+void RMGame::LoadQuickSelectGroups(const RMScenarioChildren& children, const RMCmdObjectIndex& index)
+{
+    for (const VX5XMLTree* child : children.All(QuickSelectElement))
     {
-        const uint32_t slot = LoadId(L"slot", child.Current());
+        const uint32_t slot = LoadId(L"slot", *child);
         if (slot >= QuickSelectGroupCount)
             VX5_THROW(VX5Exception,
                       VX5FormatString("Error loading quick select group. Slot %d is not between 0 and 9.", AsInt(slot)));
         SelectGroup& group = m_quickSelect[slot];
-        for (VX5XMLChildIterator member(child.Current(), L"obj"); !member.AtEnd(); member.Next())
+        for (VX5XMLChildIterator member(*child, L"obj"); !member.AtEnd(); member.Next())
         {
             uint32_t id = 0;
             VX5Serializer<uint32_t>().Bind(id)->LoadFrom(member.Current());

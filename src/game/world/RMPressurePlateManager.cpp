@@ -8,6 +8,7 @@
 #include "game/world/RMGame.h"
 #include "game/world/RMPressurePlateDynamic.h"
 #include "game/world/RMPressurePlateStatic.h"
+#include "game/world/RMScenarioChildren.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Log.h"
 #include "vx5/VX5StringUtils.h"
@@ -192,4 +193,10 @@ void RMPressurePlateManager::Load(const VX5XMLTree& element)
     // The listed plates go: entries bound to them go too, placeholders collecting callbacks stay.
     std::erase_if(m_entries, [](const auto& named) { return named.second.bound; });
     PlateListSerializer().Bind(m_plates)->LoadChildren(ElementName, element);
+}
+
+void RMPressurePlateManager::Load(const RMScenarioChildren& children)
+{
+    const wchar_t* const names[] = {ElementName};
+    Load(*children.CopyNamed(names));
 }

@@ -10,6 +10,7 @@
 
 class RMApp;
 class RMBrigade;
+class RMScenarioChildren;
 class VX5XMLTree;
 
 /*
@@ -73,6 +74,8 @@ public:
     // the element "pressureplates"; the plates are not bound (BindAll does that). Read errors pass
     // on; the plates read before stay listed.
     void Load(const VX5XMLTree& element);
+    // The same from the root's children filed by name: only the plates' element is read.
+    void Load(const RMScenarioChildren& children);
 
     const std::map<std::wstring, Entry>& GetEntries() const { return m_entries; }
     const VX5PtrList<RMPressurePlate>& GetPlates() const { return m_plates; }

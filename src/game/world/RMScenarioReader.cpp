@@ -87,23 +87,23 @@ void RMScenarioReader::Read(const VX5XMLTree& element)
     // an index made after it.
     ReadCities(children, RMCmdObjectIndex(m_game));
     ReadBuildings(children, RMCmdObjectIndex(m_game));
-    m_game.m_pressurePlates.Load(element);
+    m_game.m_pressurePlates.Load(children);
     m_game.m_pressurePlates.BindAll();
     ReadBrigades(children);
     // Every commandable object the references name exists now; the index lives for this load.
     const RMCmdObjectIndex index(m_game);
-    m_game.LoadBrigadeReferences(element, index);
+    m_game.LoadBrigadeReferences(children, index);
     ReadTaskForces(children, index);
     // The plates were bound before their brigades existed: those that follow a brigade by tag
     // look for it again.
     m_game.m_pressurePlates.BindDynamicPlates();
-    m_game.LoadGeneralPool(element);
+    m_game.LoadGeneralPool(children);
     ReadTradeRoutes(children, index);
-    m_game.LoadRaidNodes(element);
+    m_game.LoadRaidNodes(children);
     ReadManagers(*settings, children);
-    m_game.LoadQuickSelectGroups(element, index);
+    m_game.LoadQuickSelectGroups(children, index);
     ReadGoals(children);
-    m_game.LoadBoundary(element);
+    m_game.LoadBoundary(children);
     FinishFactions();
     if (m_game.m_vectorMap != nullptr)
         m_game.m_vectorMap->UpdateControlMesh();

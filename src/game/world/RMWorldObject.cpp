@@ -176,11 +176,15 @@ void RMWorldObject::CheckIDConflict(const uint32_t& storedId)
     if (storedId == m_id)
         return;
     RMGame& game = RequireGame();
-    if (m_id != 0)
-        UnregisterID(game);
     RMGame::IDRegistry& registry = game.GetIDRegistry();
-    // One look-up for the usual case, an id that nobody holds: the entry is made as it is sought.
-    if (const auto [held, taken] = registry.try_emplace(storedId, this); !taken)
+    // The entry of the object's previous id, taken out whole so that the stored id reuses it: a
+    // map load gives every holding its stored id in place of a drawn one, and would otherwise free
+    // one entry and make another each time.
+    RMGame::IDRegistry::node_type entry;
+    if (m_id != 0)
+        if (const auto own = registry.find(m_id); own != registry.end() && own->second == this)
+            entry = registry.extract(own);
+    if (const auto held = registry.find(storedId); held != registry.end())
     {
         RMWorldObject* holder = held->second;
         if (holder->m_idAndMask == 0)
@@ -188,7 +192,13 @@ void RMWorldObject::CheckIDConflict(const uint32_t& storedId)
         // A drawn id met by chance: its holder moves to another value of its space, which
         // leaves the stored id free.
         holder->AssignID(holder->m_idAndMask, holder->m_idOrMask);
+    }
+    if (entry.empty())
         registry.emplace(storedId, this);
+    else
+    {
+        entry.key() = storedId;
+        registry.insert(std::move(entry));
     }
     m_id = storedId;
     m_idAndMask = 0;

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class RMApp;
+class RMCmdObject;
 class RMGame;
 class RMEntityWorldScene;
 class RMWorldPatch;
@@ -139,6 +140,11 @@ public:
     virtual VX5Vector3D& GetPosition3D(VX5Vector3D& out, uint32_t) const;
     // Places a sound handle at the object; the base leaves it where it is and answers true.
     virtual bool PositionSound(VX5SoundHandleBase&) { return true; }
+    // The object as a commandable object, or null: null here, itself for every commandable one.
+    // Beside the 21 operations: this base is inherited virtually, so without it the way down is a
+    // dynamic_cast walking the whole class graph, and the look-ups by id take that way for every
+    // target a load names.
+    virtual RMCmdObject* AsCmdObject() { return nullptr; }
 
     // A fresh id of the space (andMask, orMask), never the object's previous one, entered into the
     // registry. Raises "AND mask and OR mask overlap." when the masks share a bit (nothing

@@ -11,14 +11,6 @@ void tracked_iterator_base::Invalidate()
     Unlink();
 }
 
-void tracked_iterator_base::AttachNode(VX5PtrListLinkTypes::LinkBase* node)
-{
-    Unlink();
-    m_node = node;
-    if (node != nullptr)
-        node->Attach(*this);
-}
-
 void tracked_iterator_base::AdvanceNode()
 {
     if (m_node == nullptr)

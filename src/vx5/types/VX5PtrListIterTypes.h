@@ -86,7 +86,14 @@ protected:
     tracked_iterator_base& operator=(const tracked_iterator_base&) = delete;
 
     // Leaves the current trackers ring, takes the node and registers with it (node may be null).
-    void AttachNode(VX5PtrListLinkTypes::LinkBase* node);
+    // Inline: every tracked iterator's copy and move runs it.
+    void AttachNode(VX5PtrListLinkTypes::LinkBase* node)
+    {
+        Unlink();
+        m_node = node;
+        if (node != nullptr)
+            node->Attach(*this);
+    }
     // Moves onto the node's next node. Raises VX5Exception when the iterator is null.
     void AdvanceNode();
 
@@ -94,6 +101,16 @@ private:
     VX5PtrListLinkTypes::LinkBase* m_node = nullptr;
 };
 
+} // namespace VX5PtrListIterTypes
+
+inline void VX5PtrListLinkTypes::AttachTracker(LinkBase& trackers, VX5PtrListIterTypes::tracked_iterator_base& iterator)
+{
+    iterator.Unlink();
+    iterator.InsertAfter(trackers);
+}
+
+namespace VX5PtrListIterTypes
+{
 inline bool operator==(const tracked_iterator_base& a, const tracked_iterator_base& b)
 {
     return a.GetNode() == b.GetNode();

@@ -5,41 +5,9 @@
 
 namespace VX5PtrListLinkTypes
 {
-LinkBase::~LinkBase()
-{
-    Unlink();
-}
-
 void LinkBase::Attach(VX5PtrListIterTypes::tracked_iterator_base& iterator)
 {
     iterator.Unlink();
-}
-
-void LinkBase::InsertBefore(LinkBase& position)
-{
-    m_previous = position.m_previous;
-    m_next = &position;
-    position.m_previous->m_next = this;
-    position.m_previous = this;
-}
-
-void LinkBase::InsertAfter(LinkBase& position)
-{
-    InsertBefore(*position.m_next);
-}
-
-void LinkBase::Unlink()
-{
-    m_previous->m_next = m_next;
-    m_next->m_previous = m_previous;
-    m_previous = this;
-    m_next = this;
-}
-
-void AttachTracker(LinkBase& trackers, VX5PtrListIterTypes::tracked_iterator_base& iterator)
-{
-    iterator.Unlink();
-    iterator.InsertAfter(trackers);
 }
 
 void InvalidateTrackers(LinkBase& trackers)

@@ -20,7 +20,9 @@ public:
     LinkBase() : m_previous(this), m_next(this) {}
     LinkBase(const LinkBase&) = delete;
     LinkBase& operator=(const LinkBase&) = delete;
-    virtual ~LinkBase();
+    // Inline, with the ring operations below: every list add, erase and tracked-iterator move runs
+    // them, and out of line their calls cost more than their work.
+    virtual ~LinkBase() { Unlink(); }
 
     // Registers a tracked iterator with this node. A plain node keeps no record: it only leaves
     // the iterator's own ring pointing at itself.
@@ -29,11 +31,23 @@ public:
     virtual bool IsElementNode() const { return false; }
 
     // Links this (lone) node in between position's previous node and position.
-    void InsertBefore(LinkBase& position);
+    void InsertBefore(LinkBase& position)
+    {
+        m_previous = position.m_previous;
+        m_next = &position;
+        position.m_previous->m_next = this;
+        position.m_previous = this;
+    }
     // Links this (lone) node in between position and position's next node.
-    void InsertAfter(LinkBase& position);
+    void InsertAfter(LinkBase& position) { InsertBefore(*position.m_next); }
     // Joins the neighbours and leaves this node lone; nothing happens to a lone node.
-    void Unlink();
+    void Unlink()
+    {
+        m_previous->m_next = m_next;
+        m_next->m_previous = m_previous;
+        m_previous = this;
+        m_next = this;
+    }
     bool IsLone() const { return m_next == this; }
 
     LinkBase* GetPrevious() const { return m_previous; }
@@ -52,7 +66,9 @@ template <class T> void DeleteElement(T* element)
 }
 
 // Registers the iterator in a trackers ring, right after its head: the latest comes first.
-void AttachTracker(LinkBase& trackers, VX5PtrListIterTypes::tracked_iterator_base& iterator);
+// Defined inline beside the tracked iterator (VX5PtrListIterTypes.h, the header every user of
+// these nodes includes), which must be complete for it.
+inline void AttachTracker(LinkBase& trackers, VX5PtrListIterTypes::tracked_iterator_base& iterator);
 // Clears every iterator of a trackers ring, in ring order, leaving the ring empty.
 void InvalidateTrackers(LinkBase& trackers);
 // Number of iterators in a trackers ring.

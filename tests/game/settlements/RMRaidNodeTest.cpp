@@ -4,6 +4,7 @@
 #include "game/RMMapRecordBytes.h"
 #include "game/settlements/RMBuildingLifeFixture.h"
 #include "game/units/RMPathRegion.h"
+#include "game/world/RMGame.h"
 #include "game/world/RMProcessWideObjects.h"
 #include "game/world/RMTooltipRecord.h"
 #include "vx5/VX5Language.h"
@@ -256,6 +257,32 @@ TEST_F(RMRaidNodeTest, ShouldSaveItsIdAndTheDaysLeavingOutZeroesAndReadThemBack)
     back.Load(VX5XMLTree(L"raidnode"));
     EXPECT_FLOAT_EQ(0.0f, back.GetLastRaid());
     EXPECT_FLOAT_EQ(0.0f, back.GetLastThreat());
+}
+
+// The game's reader finds each element's node by id, whatever the order of the elements and of the list.
+TEST_F(RMRaidNodeTest, ShouldLoadEachSavedElementOntoTheNodeOfItsId)
+{
+    std::vector<std::unique_ptr<RMRaidNode>> nodes;
+    for (uint32_t k = 0; k < 5; ++k)
+    {
+        nodes.push_back(std::make_unique<RMRaidNode>(App()));
+        nodes.back()->CheckIDConflict(0x5100 + k);
+        nodes.back()->SetLastThreat(static_cast<float>(k + 1));
+        Game().GetRaidNodes().push_back(nodes.back().get());
+    }
+    VX5XMLTree saved(L"scenario");
+    Game().SaveRaidNodes(saved);
+    std::vector<const VX5XMLElement*> elements(saved.GetChildren().begin(), saved.GetChildren().end());
+    EXPECT_EQ(5u, elements.size());
+    VX5XMLTree reversed(L"scenario");
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+        reversed.AddChild((*it)->AsTree()->Clone());
+    for (const auto& node : nodes)
+        node->SetLastThreat(0.0f);
+    Game().LoadRaidNodes(reversed);
+    for (uint32_t k = 0; k < 5; ++k)
+        EXPECT_FLOAT_EQ(static_cast<float>(k + 1), nodes[k]->GetLastThreat()) << k;
+    Game().GetRaidNodes().clear();
 }
 
 TEST_F(RMRaidNodeTest, ShouldStartUnraidedAndResetItsEvaluation)

@@ -3,6 +3,7 @@
 
 #include "game/RMGameTestSupport.h"
 #include "game/brigades/RMBrigadePrototype.h"
+#include "game/world/RMScenarioChildren.h"
 #include "support/ScopedLanguageTables.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Exception.h"
@@ -124,6 +125,26 @@ TEST_F(RMGameGeneralPoolTest, ShouldSaveAndLoadThePoolWithTheStringsByName)
     const RMGame::GeneralPool before = Game().GetGeneralPool();
     Game().AddGeneralToPool("hero", 0, 0, 0, NoSkills);
     Game().LoadGeneralPool(saved);
+    EXPECT_EQ(before, Game().GetGeneralPool());
+}
+
+// The scenario reader hands the pool the root's children filed by name: the same pool as from the root, with other
+// elements between the pool's own.
+TEST_F(RMGameGeneralPoolTest, ShouldReadThePoolFromTheFiledChildrenAsFromTheRoot)
+{
+    Game().AddGeneralToPool("hero", 1, 0, 3, {2, 0, 0, 9});
+    Game().AddGeneralToPool("hero", 2, 0, 4, {0, 1, 0, 0});
+    VX5XMLTree pool(L"scenario");
+    Game().SaveGeneralPool(pool);
+    VX5XMLTree saved(L"scenario");
+    for (const VX5XMLElement* node : pool.GetChildren())
+    {
+        saved.AddChild(new VX5XMLTree(L"building"));
+        saved.AddChild(node->AsTree()->Clone());
+    }
+    const RMGame::GeneralPool before = Game().GetGeneralPool();
+    Game().AddGeneralToPool("hero", 0, 0, 0, NoSkills);
+    Game().LoadGeneralPool(RMScenarioChildren(saved));
     EXPECT_EQ(before, Game().GetGeneralPool());
 }
 

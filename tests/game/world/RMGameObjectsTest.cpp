@@ -101,6 +101,20 @@ TEST_F(RMGameObjectsTest, ShouldFindCommandObjectsByIdInTheListOrder)
     (void)city;
 }
 
+// The look-ups by id reach the commandable object through the world object's own answer instead of a cast: the
+// same answer for every kind, commandable or not.
+TEST_F(RMGameObjectsTest, ShouldAnswerAsTheCastDoesForTheCommandObjectOfEveryKind)
+{
+    const std::vector<RMWorldObject*> objects = {&Make<RMWorldObject>(0x100),     &Brigade(0x200),
+                                                 &City(0x300),                    &Building(0x400),
+                                                 &Make<RMEntityCargoPile>(0x500), &Make<RMRaidNode>(0x600),
+                                                 &Make<RMEntityUnit>(0x700),      &Make<RMTradeRoute>(0x800)};
+    for (RMWorldObject* object : objects)
+        EXPECT_EQ(dynamic_cast<RMCmdObject*>(object), object->AsCmdObject()) << "id " << object->GetID();
+    EXPECT_EQ(nullptr, objects[0]->AsCmdObject());
+    EXPECT_EQ(nullptr, objects[6]->AsCmdObject());
+}
+
 TEST_F(RMGameObjectsTest, ShouldNotFindUnitsOrTradeRoutesById)
 {
     auto& unit = Make<RMEntityUnit>(0x500);

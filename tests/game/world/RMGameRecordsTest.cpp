@@ -2,6 +2,7 @@
 #include "game/RMGameTestSupport.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/world/RMMapRegion.h"
+#include "game/world/RMScenarioChildren.h"
 #include "support/ScopedLanguageTables.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5UTF8Strings.h"
@@ -232,6 +233,34 @@ TEST_F(RMGameRecordsTest, ShouldWriteTheMessageByNameAndThePointsInOrder)
     ASSERT_EQ(Game().GetLoadedBoundary()->GetCount(), 3u);
     EXPECT_EQ(Game().GetLoadedBoundary()->GetPoint(2)->y, 710.0f);
     EXPECT_EQ(scene.GetBoundaryRebuildCount(), 1u);
+}
+
+// The scenario reader hands the boundary the root's children filed by name: the same boundary as from the root, with
+// other elements between its own.
+TEST_F(RMGameRecordsTest, ShouldReadTheBoundaryFromTheFiledChildrenAsFromTheRoot)
+{
+    const ScopedBoundaryStrings strings;
+    Game().SetBoundaryMessage(1);
+    auto boundary = std::make_unique<VX5StaticPoly>();
+    for (const float x : {650.0f, 700.0f, 690.0f})
+        boundary->AddPoint(VX5Vector(x, x + 10.0f));
+    Game().SetLoadedBoundary(std::move(boundary));
+    const auto saved = Saved([&](VX5XMLTree& element) { Game().SaveBoundary(element); });
+    VX5XMLTree document(L"scenario");
+    for (const VX5XMLElement* node : saved->GetChildren())
+    {
+        document.AddChild(new VX5XMLTree(L"city"));
+        document.AddChild(node->AsTree()->Clone());
+    }
+    Game().SetBoundaryMessage(0);
+    Game().SetLoadedBoundary(nullptr);
+    Game().LoadBoundary(RMScenarioChildren(document));
+    EXPECT_EQ(Game().GetBoundaryMessage(), 1u);
+    ASSERT_NE(Game().GetLoadedBoundary(), nullptr);
+    ASSERT_EQ(Game().GetLoadedBoundary()->GetCount(), 3u);
+    const float xs[] = {650.0f, 700.0f, 690.0f};
+    for (uint32_t k = 0; k < 3; ++k)
+        EXPECT_EQ(*Game().GetLoadedBoundary()->GetPoint(k), VX5Vector(xs[k], xs[k] + 10.0f));
 }
 
 TEST_F(RMGameRecordsTest, ShouldRemoveTheLoadedBoundaryWhenNoPointIsSaved)

@@ -4,6 +4,7 @@
 #include "game/RMPlateWorldSupport.h"
 #include "game/world/RMPressurePlateDynamic.h"
 #include "game/world/RMPressurePlateStatic.h"
+#include "game/world/RMScenarioChildren.h"
 #include "vx5/VX5Exception.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -311,6 +313,27 @@ TEST_F(RMPressurePlateManagerTest, ShouldReadThePlateListBackAndBindItKeepingWai
     EXPECT_EQ(escort->GetUnitTag(), L"caesar");
     EXPECT_EQ(escort->GetRadius(), 3.0f);
     EXPECT_TRUE(Plates().GetEntries().at(L"escort").bound);
+}
+
+// The scenario reader hands the plates the root's children filed by name: the same list as from the root.
+TEST_F(RMPressurePlateManagerTest, ShouldReadThePlateListFromTheFiledChildrenAsFromTheRoot)
+{
+    const VX5XMLTree document("<scenario><city></city><pressureplates>"
+                              "<static><name>pass</name><region>2</region></static>"
+                              "<dynamic><name>escort</name><unittag>caesar</unittag><radius>3</radius></dynamic>"
+                              "</pressureplates><building></building></scenario>",
+                              true);
+    const auto names = [&] {
+        std::vector<std::wstring> listed;
+        for (const RMPressurePlate* plate : Plates().GetPlates())
+            listed.push_back(plate->GetName());
+        return listed;
+    };
+    Plates().Load(document);
+    const std::vector<std::wstring> fromRoot = names();
+    Plates().Load(RMScenarioChildren(document));
+    EXPECT_EQ(fromRoot, names());
+    EXPECT_EQ((std::vector<std::wstring>{L"pass", L"escort"}), names());
 }
 
 TEST_F(RMPressurePlateManagerTest, ShouldDropASavedDuplicatePlateWhenBindingSoTheGameStillLoads)

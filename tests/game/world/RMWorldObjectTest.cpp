@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -215,6 +216,55 @@ TEST_F(RMWorldObjectTest, ShouldMoveADrawnIdOutOfTheWayOfAStoredOne)
     auto again = Make();
     EXPECT_EQ(L"Conflicting IDs: " + std::to_wstring(drawn), ErrorOf([&] { again->CheckIDConflict(drawn); }));
     EXPECT_EQ(loaded.get(), Game().GetObjectById(drawn));
+}
+
+// Stored ids taking the place of drawn ones and of each other, in a seeded random order, against the plain account
+// of who holds an id: every object that holds one is registered under it, and nothing else is.
+TEST_F(RMWorldObjectTest, ShouldKeepTheRegistryAsThePlainAccountThroughStoredAndDrawnIds)
+{
+    constexpr uint32_t DrawnAnd = 0x3F;
+    constexpr uint32_t DrawnOr = 0x10000;
+    std::vector<std::unique_ptr<RMWorldObject>> objects;
+    for (int k = 0; k < 24; ++k)
+        objects.push_back(Make());
+    // An object is registered from its first id on until a stored id is refused to it.
+    std::vector<bool> holds(objects.size(), false);
+    std::mt19937 random(115);
+    for (int step = 0; step < 2000; ++step)
+    {
+        const size_t k = random() % objects.size();
+        RMWorldObject& object = *objects[k];
+        if (random() % 3 == 0)
+        {
+            object.AssignID(DrawnAnd, DrawnOr);
+            holds[k] = true;
+        }
+        else
+        {
+            // Stored ids from the drawn space and beside it, so that they meet drawn and stored holders alike.
+            const uint32_t stored = DrawnOr + static_cast<uint32_t>(random() % 96);
+            const uint32_t before = object.GetID();
+            const std::wstring error = ErrorOf([&] { object.CheckIDConflict(stored); });
+            if (error != L"(nothing raised)")
+            {
+                ASSERT_EQ(L"Conflicting IDs: " + std::to_wstring(stored), error);
+                holds[k] = false;
+            }
+            else if (stored != before)
+            {
+                ASSERT_EQ(stored, object.GetID());
+                holds[k] = true;
+            }
+        }
+        size_t held = 0;
+        for (size_t j = 0; j < objects.size(); ++j)
+            if (holds[j])
+            {
+                ++held;
+                ASSERT_EQ(objects[j].get(), Game().GetObjectById(objects[j]->GetID())) << "step " << step;
+            }
+        ASSERT_EQ(held, Game().GetIDRegistry().size()) << "step " << step;
+    }
 }
 
 TEST_F(RMWorldObjectTest, ShouldCountTimeSinceTheLastUpdateFromItsStamps)
