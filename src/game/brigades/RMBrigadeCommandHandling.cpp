@@ -8,6 +8,8 @@
 #include "game/units/RMPathRegion.h"
 #include "game/units/RMPathRequest.h"
 #include "game/world/RMGame.h"
+#include "game/world/RMWorldPatch.h"
+#include "vx5/3d/VX5EntityTerrainPatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -161,8 +163,11 @@ bool RMBrigade::CanReleaseUnits() const
     if (today - cacheTime < hold || containerExit != nullptr)
         return false;
     // What the player may be looking at keeps its units: the world scene marks what it placed this
-    // frame with view state 2 and what it showed before with 1.
-    if (!held && (IsSelected() || ((viewLevel == 1 || viewLevel == 2) && (viewState == 1 || viewState == 2))))
+    // frame with view state 2 and what it showed before with 1, and the terrain marks the patches it
+    // draws; a brigade on such a patch may come into view at any moment.
+    const VX5EntityTerrainPatch* ground = m_terrainCell != nullptr ? m_terrainCell->GetTerrainPatch() : nullptr;
+    if (!held && (IsSelected() || ((viewLevel == 1 || viewLevel == 2) && (viewState == 1 || viewState == 2)) ||
+                  (ground != nullptr && ground->IsVisible())))
         return false;
     if (IsAttachedGeneral() || pendingCommand != nullptr)
         return false;

@@ -3,6 +3,9 @@
 #include "game/units/RMEntityFormationBoxType.h"
 #include "game/units/RMUnitTestSupport.h"
 #include "game/world/RMGame.h"
+#include "game/world/RMWorldPatch.h"
+#include "vx5/3d/VX5EntityTerrainPatch.h"
+#include "vx5/3d/VX5EntityTerrainPatchType.h"
 #include "vx5/2d/VX5LineSegment.h"
 #include "vx5/VX5Random.h"
 
@@ -134,6 +137,27 @@ TEST_F(RMBrigadeAtWorkTest, ShouldKeepTheUnitsOfABrigadeInViewWhateverTheFrameIt
         brigade.viewState = c.viewState;
         EXPECT_EQ(c.released, brigade.CanReleaseUnits()) << "level " << c.viewLevel << ", state " << c.viewState;
     }
+}
+
+// The terrain marks the patches it draws: a brigade standing on one keeps its units, though the
+// scene has not placed it in view yet; a held brigade is not on the ground.
+TEST_F(RMBrigadeAtWorkTest, ShouldKeepTheUnitsOfABrigadeOnAPatchTheTerrainDraws)
+{
+    VX5EntityTerrainPatchType terrainType(nullptr, nullptr);
+    VX5EntityTerrainPatch terrainPatch(&terrainType);
+    RMWorldPatch* cell = Game().FindGridCell(0, 0);
+    ASSERT_NE(nullptr, cell);
+    cell->SetTerrainPatch(&terrainPatch);
+    RMSelfTypedBrigade& brigade = Line(2);
+    brigade.UpdateTerrainCell();
+    AdvanceDays(10.0f);
+    for (const bool drawn : {true, false, true})
+    {
+        terrainPatch.SetVisible(drawn);
+        EXPECT_EQ(!drawn, brigade.CanReleaseUnits()) << (drawn ? "drawn" : "not drawn");
+    }
+    cell->SetTerrainPatch(nullptr);
+    EXPECT_TRUE(brigade.CanReleaseUnits()) << "a patch without terrain";
 }
 
 TEST_F(RMBrigadeAtWorkTest, ShouldAnswerItsArrivalMeleeShareAndHitPoints)
