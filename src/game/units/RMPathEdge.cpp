@@ -7,6 +7,14 @@
 #include <algorithm>
 #include <cmath>
 
+void RMPathEdge::Reset(uint32_t index)
+{
+    m_index = index;
+    m_crossing = InitialCrossing;
+    m_neighbour = nullptr;
+    Update();
+}
+
 void RMPathEdge::Update()
 {
     m_direction = GetEnd() - GetStart();

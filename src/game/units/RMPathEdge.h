@@ -23,6 +23,8 @@ class RMPathEdge
 public:
     // The corner walks give up after this many regions on a map whose links never lead back.
     static constexpr uint32_t MaxCornerSteps = 256;
+    // Where a new edge is crossed: its middle.
+    static constexpr float InitialCrossing = 0.5f;
 
     RMPathEdge(RMPathRegion* region, uint32_t index) : m_region(region), m_index(index) {}
     RMPathEdge(const RMPathEdge&) = delete;
@@ -31,6 +33,9 @@ public:
     // direction = end − start and length = |direction|; the direction is divided by the length
     // only when that is above 0.
     void Update();
+    // Makes this the region's edge at the index as a new one would be (no neighbour, the crossing
+    // at 0.5), its direction and length updated.
+    void Reset(uint32_t index);
 
     RMPathRegion* GetRegion() const { return m_region; }
     uint32_t GetIndex() const { return m_index; }
@@ -85,6 +90,6 @@ private:
     uint32_t m_index;
     VX5Vector m_direction;
     float m_length = 0.0f;
-    float m_crossing = 0.5f;
+    float m_crossing = InitialCrossing;
     RMPathRegion* m_neighbour = nullptr;
 };

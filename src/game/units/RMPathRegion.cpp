@@ -94,12 +94,14 @@ bool RMPathRegion::Read(VX5TerrainRecordReader& stream, uint32_t mapVersion)
 
 void RMPathRegion::RebuildEdges()
 {
-    m_edges.clear();
-    m_edges.reserve(m_points.size());
+    // The edges already made are reset in place rather than made again: the local meshes rebuild
+    // a cell's edges at every merge and cut.
+    m_edges.resize(m_points.size());
     for (uint32_t i = 0; i < m_points.size(); ++i)
     {
-        m_edges.push_back(std::make_unique<RMPathEdge>(this, i));
-        m_edges.back()->Update();
+        if (m_edges[i] == nullptr)
+            m_edges[i] = std::make_unique<RMPathEdge>(this, i);
+        m_edges[i]->Reset(i);
     }
 }
 

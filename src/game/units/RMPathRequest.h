@@ -191,9 +191,21 @@ private:
 
     // Whether a stretch starts at the route region.
     bool Qualifies(const RMPathRegion& region) const;
+    // The regions the route enters, sorted by address, which one gathering asks about again and
+    // again; the route does not change while a stretch is gathered.
+    class RouteRegions
+    {
+    public:
+        explicit RouteRegions(const std::vector<RMPathEdge*>& route);
+        bool Holds(const RMPathRegion* region) const;
+
+    private:
+        std::vector<const RMPathRegion*> m_sorted;
+    };
+    // The area of the stretch that starts at the region.
+    void GatherStretch(RMPathRegion* region, RMPathSubSearch& subSearch) const;
     // Adds the region and the regions around its corners that the setting admits to the area.
-    void Gather(RMPathRegion* region, uint32_t depth, RMPathSubSearch& subSearch) const;
-    bool IsRouteRegion(const RMPathRegion* region) const;
+    void Gather(RMPathRegion* region, uint32_t depth, RMPathSubSearch& subSearch, const RouteRegions& route) const;
     // A route edge is the entered region's edge back, except across a one-sided link, where it is
     // the edge of the region left (which has no edge back).
     static bool IsCrossedFromBehind(const RMPathEdge& edge);

@@ -7,6 +7,7 @@
 #include "game/units/RMPathRegion.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -45,12 +46,6 @@ RMPathRegion* RMPathRequest::EnteredRegion(const RMPathEdge& edge)
     return IsCrossedFromBehind(edge) ? edge.GetNeighbour() : edge.GetRegion();
 }
 
-bool RMPathRequest::IsRouteRegion(const RMPathRegion* region) const
-{
-    return std::any_of(m_route.begin(), m_route.end(),
-                       [region](const RMPathEdge* edge) { return EnteredRegion(*edge) == region; });
-}
-
 bool RMPathRequest::Qualifies(const RMPathRegion& region) const
 {
     if (IsCity(region) || m_route.empty())
@@ -71,9 +66,27 @@ bool RMPathRequest::Qualifies(const RMPathRegion& region) const
     return false;
 }
 
-void RMPathRequest::Gather(RMPathRegion* region, uint32_t depth, RMPathSubSearch& subSearch) const
+RMPathRequest::RouteRegions::RouteRegions(const std::vector<RMPathEdge*>& route)
 {
-    if (IsRouteRegion(region))
+    m_sorted.reserve(route.size());
+    for (const RMPathEdge* edge : route)
+        m_sorted.push_back(EnteredRegion(*edge));
+    std::sort(m_sorted.begin(), m_sorted.end(), std::less<const RMPathRegion*>());
+}
+
+bool RMPathRequest::RouteRegions::Holds(const RMPathRegion* region) const
+{
+    return std::binary_search(m_sorted.begin(), m_sorted.end(), region, std::less<const RMPathRegion*>());
+}
+
+void RMPathRequest::GatherStretch(RMPathRegion* region, RMPathSubSearch& subSearch) const
+{
+    Gather(region, 0, subSearch, RouteRegions(m_route));
+}
+
+void RMPathRequest::Gather(RMPathRegion* region, uint32_t depth, RMPathSubSearch& subSearch, const RouteRegions& route) const
+{
+    if (route.Holds(region))
         depth = 0;
     else if (depth >= GatherDepthLimit)
         return;
@@ -98,9 +111,9 @@ void RMPathRequest::Gather(RMPathRegion* region, uint32_t depth, RMPathSubSearch
             admitted = candidate->GetForestGroup() == m_startForest || candidate->GetForestGroup() == m_endForest ||
                        (IsForest(*region) && candidate->GetForestGroup() == region->GetForestGroup());
         if (!admitted && IsForest(*region))
-            admitted = IsRouteRegion(candidate);
+            admitted = route.Holds(candidate);
         if (admitted && !subSearch.InArea(candidate))
-            Gather(candidate, depth + 1, subSearch);
+            Gather(candidate, depth + 1, subSearch, route);
     }
 }
 
@@ -110,7 +123,7 @@ void RMPathRequest::CollectSubSearches()
     if (m_startRegion != nullptr && Qualifies(*m_startRegion))
     {
         auto subSearch = std::make_unique<RMPathSubSearch>();
-        Gather(m_startRegion, 0, *subSearch);
+        GatherStretch(m_startRegion, *subSearch);
         if (subSearch->area.size() >= MinimumAreaRegions)
         {
             subSearch->entryPoint = m_startPoint;
@@ -140,7 +153,7 @@ void RMPathRequest::CollectSubSearches()
             continue;
         }
         auto subSearch = std::make_unique<RMPathSubSearch>();
-        Gather(region, 0, *subSearch);
+        GatherStretch(region, *subSearch);
         if (subSearch->area.size() < MinimumAreaRegions)
         {
             ++k;

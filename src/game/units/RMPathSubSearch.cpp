@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -40,6 +41,10 @@ class CornerIndex
 public:
     explicit CornerIndex(const std::vector<RMPathRegion*>& area)
     {
+        size_t count = 0;
+        for (const RMPathRegion* region : area)
+            count += region->GetOutline().size();
+        m_corners.reserve(count);
         for (const RMPathRegion* region : area)
             for (const VX5Vector& corner : region->GetOutline())
             {
@@ -261,7 +266,6 @@ void RMPathSubSearch::Triangulate(RMPathFinder* finder)
     const int32_t siteCount = static_cast<int32_t>(sites.size());
     const AreaLocator locator(area);
     cellOfTriangle.assign(triangles.size(), nullptr);
-    std::vector<RMPathRegion*> made;
     for (uint32_t t = 0; t < triangles.size(); ++t)
     {
         const RMMeshEdge& e0 = meshEdges[triangles[t].e0];
@@ -281,8 +285,8 @@ void RMPathSubSearch::Triangulate(RMPathFinder* finder)
             continue;
         auto cell = std::make_unique<RMPathRegion>(finder, t);
         cell->SetTemporary(true);
-        std::vector<VX5Vector> outline = {vertices[first], vertices[shared], vertices[last]};
-        cell->SetOutline(outline);
+        cell->SetOutline({vertices[first], vertices[shared], vertices[last]});
+        const std::vector<VX5Vector>& outline = cell->GetOutline();
         cell->SetCenter((outline[0] + outline[1] + outline[2]) * (1.0f / 3.0f));
         cell->SetArea(VX5PolygonAreaVector(outline));
         cell->SetFlags(RMPathRegion::FlagLand);
@@ -292,7 +296,6 @@ void RMPathSubSearch::Triangulate(RMPathFinder* finder)
             cell->SetForestGroup(forest->GetForestGroup());
         }
         cellOfTriangle[t] = cell.get();
-        made.push_back(cell.get());
         cells.push_back(std::move(cell));
     }
     // Links across shared mesh edges: each mesh edge bounds at most two faces.
@@ -433,18 +436,20 @@ void RMPathSubSearch::DropOutsideCells()
 std::vector<RMPathSubSearch::Wall> RMPathSubSearch::CollectWalls() const
 {
     std::vector<Wall> walls;
-    const CornerIndex corners(area);
+    // Made at the first edge without neighbour: most areas have few or none.
+    std::optional<CornerIndex> corners;
     for (const RMPathRegion* region : area)
-    {
-        const float sense = VX5PolygonAreaVector(region->GetOutline());
         for (const std::unique_ptr<RMPathEdge>& edge : region->GetEdges())
         {
+            if (edge->GetNeighbour() != nullptr)
+                continue;
+            if (!corners.has_value())
+                corners.emplace(area);
             // Only an edge that another area region shares lies inside the area; the rest is outline,
             // beyond which there are no cells.
-            if (edge->GetNeighbour() == nullptr && corners.SharedByAnother(*edge, region))
-                walls.push_back({edge->GetStart(), edge->GetEnd(), sense});
+            if (corners->SharedByAnother(*edge, region))
+                walls.push_back({edge->GetStart(), edge->GetEnd(), VX5PolygonAreaVector(region->GetOutline())});
         }
-    }
     return walls;
 }
 
