@@ -148,6 +148,10 @@ public:
     // Placement and membership.
     // Moves the unit (pose dirty), then SetRegion and UpdatePatch.
     void SetPosition(const VX5Vector& point);
+    // The same, with the region already found holding the point (RMGame::IsPositionBlocked with
+    // the unit's region as its hint): that region becomes the unit's without a second look-up,
+    // unless a carrier or container gives it its region.
+    void SetPosition(const VX5Vector& point, RMPathRegion* holding);
     // The carrier's region, the outermost container's, the current one while it holds the point,
     // else the grid's. Raises "Error setting unit region. ID: %d, %s, Container: %d, %s" for a
     // container without a region and "Error setting unit region. ID: %d, %s, (%.2f, %.2f)" where
@@ -560,6 +564,9 @@ private:
     bool IsOutOfWorld() const;
     // The game clock's day count; 0.0 without a game.
     float GameDay() const;
+    // SetRegion's rules; where neither carrier nor container gives the region, a found region
+    // (known true: holding, null for none) stands for the grid's look-up.
+    void AssignRegion(bool known, RMPathRegion* holding);
     // Calls visit for each unit of the 7 x 7 cells around the unit that is a touching enemy ship
     // of another side than side, until visit answers false.
     template <class Visit> void ScanTouchingEnemyShips(int32_t side, Visit visit);
