@@ -148,6 +148,10 @@ public:
     // Placement and membership.
     // Moves the unit (pose dirty), then SetRegion and UpdatePatch.
     void SetPosition(const VX5Vector& point);
+    // The same, with the region already found holding the point (RMGame::IsPositionBlocked with
+    // the unit's region as its hint): that region becomes the unit's without a second look-up,
+    // unless a carrier or container gives it its region.
+    void SetPosition(const VX5Vector& point, RMPathRegion* holding);
     // The carrier's region, the outermost container's, the current one while it holds the point,
     // else the grid's. Raises "Error setting unit region. ID: %d, %s, Container: %d, %s" for a
     // container without a region and "Error setting unit region. ID: %d, %s, (%.2f, %.2f)" where
@@ -237,14 +241,15 @@ public:
     static bool IsStandingActionType(int32_t actionType);
     static bool IsMovingActionType(int32_t actionType);
 
-    // The fields, in their order, but for the cell ring's links: the scans of the units about a
-    // unit read of each unit they meet its link to the next in its cell and its brigade link
-    // (most units met are of the unit's own brigade and are passed over), so the two stand side
-    // by side, most often in one cache line instead of two.
+    // The fields, in their order, but for what the scans of the units about a unit read of each
+    // unit they meet: its link to the next in its cell and its brigade link (most units met are of
+    // the unit's own brigade and are passed over), then, of the others, its carrier, mode,
+    // position and facing. These stand together, in two or three cache lines instead of five.
     RMEntityUnit* chainNext = nullptr;
     RMEntityUnit* chainPrev = nullptr;
     VX5PtrListIterTypes::tracked_iterator<RMBrigade> brigadeLink;
-    VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> unitListLink;
+    VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> carrierLink;
+    int32_t modeIndex = 0;
     uint32_t lastUpdateFrame = 0xFFFFFFFFu;
     VX5Vector position;
     float height = 0.0f;
@@ -303,7 +308,6 @@ public:
     VX5Colour terrainLightTarget{1.0f, 1.0f, 1.0f, 1.0f};
     uint8_t terrainLightBlending = 0;
     float terrainLightDay = 0.0f;
-    int32_t modeIndex = 0;
     RMUnitAction* blendFromAction = nullptr;
     RMUnitActionLink currentAction{*this};
     RMUnitActionLink nextAction{*this};
@@ -341,7 +345,7 @@ public:
     VX5Vector meleeDirection;
     std::list<VX5PtrListIterTypes::tracked_iterator<RMEntityUnit>> attackers;
     uint8_t meleeLineBlocked = 0;
-    VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> carrierLink;
+    VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> unitListLink;
     std::vector<RMLinkedUnit> linkedUnits;
     uint8_t missileThrown = 0;
     int32_t debugIndex = -1;
@@ -560,6 +564,9 @@ private:
     bool IsOutOfWorld() const;
     // The game clock's day count; 0.0 without a game.
     float GameDay() const;
+    // SetRegion's rules; where neither carrier nor container gives the region, a found region
+    // (known true: holding, null for none) stands for the grid's look-up.
+    void AssignRegion(bool known, RMPathRegion* holding);
     // Calls visit for each unit of the 7 x 7 cells around the unit that is a touching enemy ship
     // of another side than side, until visit answers false.
     template <class Visit> void ScanTouchingEnemyShips(int32_t side, Visit visit);

@@ -66,7 +66,8 @@ class UnitMovement
 {
 public:
     UnitMovement(RMEntityUnit& unit, int32_t given)
-        : m_unit(unit), m_given(given), m_brigade(unit.GetBrigade()), m_dt(unit.GetDaysSinceUpdate())
+        : m_unit(unit), m_given(given), m_brigade(unit.GetBrigade()), m_dt(unit.GetDaysSinceUpdate()),
+          m_game(unit.GetGame()), m_medium(unit.GetMovementFlags())
     {
     }
 
@@ -134,15 +135,21 @@ private:
     bool BrigadeFlag(uint32_t bit) const { return m_brigade != nullptr && m_brigade->HasFlag(bit); }
     bool IsBlocked(const VX5Vector& point) const
     {
-        const RMGame* game = m_unit.GetGame();
-        return game != nullptr && game->IsPositionBlocked(point, m_unit.region, m_unit.GetMovementFlags());
+        return m_game != nullptr && m_game->IsPositionBlocked(point, m_unit.region, m_medium);
     }
-    // Moves the unit unless the point is closed to its medium; answers whether it moved.
+    // Moves the unit unless the point is closed to its medium; answers whether it moved. The
+    // region the test finds holding the point is the one the unit then stands in.
     bool MoveTo(const VX5Vector& point)
     {
-        if (IsBlocked(point))
+        if (m_game == nullptr)
+        {
+            m_unit.SetPosition(point);
+            return true;
+        }
+        RMPathRegion* holding = nullptr;
+        if (m_game->IsPositionBlocked(point, m_unit.region, m_medium, holding))
             return false;
-        m_unit.SetPosition(point);
+        m_unit.SetPosition(point, holding);
         return true;
     }
     bool BlendsFromStanding() const
@@ -763,6 +770,9 @@ private:
     const int32_t m_given;
     RMBrigade* m_brigade;
     const float m_dt;
+    // Neither changes during the step: the game is the application's, the medium the brigade type's.
+    const RMGame* const m_game;
+    const uint32_t m_medium;
     const RMUnitMode* m_mode = nullptr;
     int32_t m_style = RMUnitMode::MovePlain;
     float m_walk = RMEntityUnit::DefaultWalkSpeed;

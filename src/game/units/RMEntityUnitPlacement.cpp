@@ -56,7 +56,20 @@ void RMEntityUnit::SetPosition(const VX5Vector& point)
     UpdatePatch();
 }
 
+void RMEntityUnit::SetPosition(const VX5Vector& point, RMPathRegion* holding)
+{
+    position = point;
+    poseDirty = 1;
+    AssignRegion(true, holding);
+    UpdatePatch();
+}
+
 void RMEntityUnit::SetRegion()
+{
+    AssignRegion(false, nullptr);
+}
+
+void RMEntityUnit::AssignRegion(bool known, RMPathRegion* holding)
 {
     RMPathRegion* const old = region;
     RMBrigade* brigade = GetBrigade();
@@ -73,10 +86,10 @@ void RMEntityUnit::SetRegion()
                                       static_cast<int32_t>(container->GetID()),
                                       VX5ToNarrow(container->GetDisplayName().Expand()).c_str()));
     }
-    else if (region == nullptr || !region->ContainsPoint(position))
+    else if (known || region == nullptr || !region->ContainsPoint(position))
     {
         const RMGame* game = GetGame();
-        region = game != nullptr ? game->FindPathRegionAt(position) : nullptr;
+        region = known ? holding : (game != nullptr ? game->FindPathRegionAt(position) : nullptr);
         if (region == nullptr)
             VX5_THROW(VX5Exception, VX5FormatString("Error setting unit region. ID: %d, %s, (%.2f, %.2f)",
                                                     static_cast<int32_t>(GetID()), GetType()->GetTypeName().c_str(),
@@ -94,8 +107,9 @@ void RMEntityUnit::SetRegion()
 void RMEntityUnit::CheckGoal(RMPathRequest*)
 {
     const RMGame* game = GetGame();
-    if (game != nullptr && !game->IsPositionBlocked(goal, region, GetMovementFlags()))
-        SetPosition(goal);
+    RMPathRegion* holding = nullptr;
+    if (game != nullptr && !game->IsPositionBlocked(goal, region, GetMovementFlags(), holding))
+        SetPosition(goal, holding);
 }
 
 namespace

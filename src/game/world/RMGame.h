@@ -504,6 +504,9 @@ public:
     void CollectRegionsInRadius(const VX5Vector& point, float radius, std::vector<RMPathRegion*>& regions) const;
     // Whether the region at the position (the hint when it holds the position) refuses the mode.
     bool IsPositionBlocked(const VX5Vector& position, RMPathRegion* hint, uint32_t mode) const;
+    // The same test, handing on the region it found holding the position (null for none), so that
+    // a mover placed there need not look for it again.
+    bool IsPositionBlocked(const VX5Vector& position, RMPathRegion* hint, uint32_t mode, RMPathRegion*& holding) const;
     // Walks the segment from region to region across edge records (at most 50 regions), starting
     // in the hint when the start lies in it or on its outline; stop receives where the walk ended,
     // flags the flag word of the last region entered and walked (when given) every region the

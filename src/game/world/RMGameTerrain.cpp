@@ -209,9 +209,15 @@ RMPathRegion* RMGame::FindPathRegionAt(const VX5Vector& position) const
 
 bool RMGame::IsPositionBlocked(const VX5Vector& position, RMPathRegion* hint, uint32_t mode) const
 {
-    const RMPathRegion* region =
-        hint != nullptr && hint->ContainsPoint(position) ? hint : FindPathRegionAt(position);
-    return region == nullptr || RegionRefusesMode(region->GetFlags(), mode);
+    RMPathRegion* holding = nullptr;
+    return IsPositionBlocked(position, hint, mode, holding);
+}
+
+bool RMGame::IsPositionBlocked(const VX5Vector& position, RMPathRegion* hint, uint32_t mode,
+                               RMPathRegion*& holding) const
+{
+    holding = hint != nullptr && hint->ContainsPoint(position) ? hint : FindPathRegionAt(position);
+    return holding == nullptr || RegionRefusesMode(holding->GetFlags(), mode);
 }
 
 bool RMGame::IsLineBlocked(const VX5Vector& from, const VX5Vector& to, RMPathRegion* hint, uint32_t mode,

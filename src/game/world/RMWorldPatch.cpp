@@ -195,6 +195,7 @@ void RMWorldPatch::AddUnitToCell(uint32_t cell, RMEntityUnit* unit)
     {
         head = unit;
         unit->LinkAlone();
+        ++m_occupiedUnitCells;
     }
     else
         unit->LinkAfter(*head);
@@ -207,9 +208,13 @@ void RMWorldPatch::RemoveUnitFromCell(uint32_t cell, RMEntityUnit* unit)
         return;
     RMEntityUnit*& head = (*m_unitCells)[cell];
     if (head == unit)
+    {
         head = unit->GetNextInCell() != unit ? unit->GetNextInCell() : nullptr;
+        if (head == nullptr)
+            --m_occupiedUnitCells;
+    }
     unit->Unlink();
-    if (std::all_of(m_unitCells->begin(), m_unitCells->end(), [](const RMEntityUnit* u) { return u == nullptr; }))
+    if (m_occupiedUnitCells == 0)
         m_unitCells.reset();
 }
 

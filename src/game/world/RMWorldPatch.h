@@ -242,6 +242,9 @@ private:
     std::list<RMCmdObject*> m_cmdObjects;
     std::list<RouteSegment> m_routeSegments;
     std::unique_ptr<std::array<RMEntityUnit*, UnitCells>> m_unitCells;
+    // The cells of the table with a unit: the table is freed when the last one empties, known
+    // without a walk of all its cells on every removal.
+    uint32_t m_occupiedUnitCells = 0;
     std::array<uint8_t, FogCells> m_fog{};
     std::array<uint8_t, FogCells> m_cells{};
     std::unique_ptr<SeasonalMask> m_seasonalMask;

@@ -369,6 +369,56 @@ TEST_F(RMEntityUnitTest, ShouldTakeItsRegionFromCarrierContainerOrGrid)
     EXPECT_EQ(nullptr, unit.region);
 }
 
+// A move that hands on the region found holding the point settles the unit where a plain move
+// would: the region found, unless a carrier or a container gives the region; none found is refused.
+TEST_F(RMEntityUnitTest, ShouldTakeTheHandedRegionAsAPlainMoveTakesTheGridsOne)
+{
+    RMPathRegion* left = Box(1, RMPathRegion::FlagLand, 0.0f, 0.0f, 10.0f, 10.0f);
+    RMPathRegion* right = Box(2, RMPathRegion::FlagLand, 10.0f, 0.0f, 20.0f, 10.0f);
+    RMSelfTypedBrigade& brigade = Brigade();
+    RMEntityUnit& unit = Unit();
+    unit.SetBrigade(&brigade);
+    RMEntityUnit& carrier = Unit();
+    carrier.region = left;
+    RMSelfTypedBrigade& container = Brigade();
+    container.region = left;
+    enum class Holder
+    {
+        None,
+        Carrier,
+        Container,
+    };
+    struct Case
+    {
+        VX5Vector point;
+        Holder holder;
+        RMPathRegion* expected;
+    };
+    const Case cases[] = {{VX5Vector(2.0f, 2.0f), Holder::None, left},
+                          {VX5Vector(12.0f, 2.0f), Holder::None, right},
+                          {VX5Vector(12.0f, 3.0f), Holder::Carrier, left},
+                          {VX5Vector(12.0f, 4.0f), Holder::Container, left}};
+    for (const Case& c : cases)
+    {
+        if (c.holder == Holder::Carrier)
+            unit.carrierLink = carrier.unitListLink;
+        if (c.holder == Holder::Container)
+            brigade.containerLink = container.gameListLink;
+        unit.SetPosition(c.point);
+        RMPathRegion* const plain = unit.region;
+        unit.SetPosition(c.point + VX5Vector(0.5f, 0.5f), Game().FindPathRegionAt(c.point + VX5Vector(0.5f, 0.5f)));
+        EXPECT_EQ(c.expected, plain);
+        EXPECT_EQ(c.expected, unit.region);
+        unit.carrierLink.Reset();
+        brigade.containerLink.Reset();
+    }
+
+    EXPECT_EQ(VX5FormatWString(L"Error setting unit region. ID: %d, soldier, (25.00, 2.00)",
+                               static_cast<int32_t>(unit.GetID())),
+              ErrorOf([&] { unit.SetPosition(VX5Vector(25.0f, 2.0f), nullptr); }));
+    EXPECT_EQ(nullptr, unit.region);
+}
+
 TEST_F(RMEntityUnitTest, ShouldStepOntoAnOpenGoalWhenItsPathFails)
 {
     Box(1, RMPathRegion::FlagLand, 0.0f, 0.0f, 10.0f, 10.0f);

@@ -250,6 +250,37 @@ TEST_F(RMGameTerrainTest, ShouldTakeTheHintOnlyWhenItHoldsThePosition)
     EXPECT_TRUE(Game().IsPositionBlocked(VX5Vector(11.3f, 6.0f), nullptr, 0));
 }
 
+// The region the test hands on is the one a unit placed there takes: the hint while it holds the
+// point, else the grid's first region holding it; null where none does.
+TEST_F(RMGameTerrainTest, ShouldHandOnTheRegionHoldingThePosition)
+{
+    RMPathRegion* open = AddRegion(1, 0x03, 0.0f, 0.0f, 11.0f, 11.0f, Patch(0, 0));
+    RMPathRegion* closed = AddRegion(2, 0x80, 2.0f, 2.0f, 4.0f, 4.0f);
+    struct Case
+    {
+        VX5Vector point;
+        RMPathRegion* hint;
+        RMPathRegion* holding;
+        bool blocked;
+    };
+    const Case cases[] = {{VX5Vector(3.0f, 3.0f), closed, closed, true},
+                          {VX5Vector(3.0f, 3.0f), nullptr, open, false},
+                          {VX5Vector(6.0f, 6.0f), closed, open, false},
+                          {VX5Vector(6.0f, 6.0f), open, open, false},
+                          {VX5Vector(11.3f, 6.0f), open, nullptr, true}};
+    for (const Case& c : cases)
+    {
+        RMPathRegion* holding = closed;
+        EXPECT_EQ(c.blocked, Game().IsPositionBlocked(c.point, c.hint, 0, holding));
+        EXPECT_EQ(c.holding, holding);
+        EXPECT_EQ(c.blocked, Game().IsPositionBlocked(c.point, c.hint, 0));
+        const RMPathRegion* looked = c.hint != nullptr && c.hint->ContainsPoint(c.point)
+                                         ? c.hint
+                                         : Game().FindPathRegionAt(c.point);
+        EXPECT_EQ(looked, holding);
+    }
+}
+
 class RMGameLineBlocked : public RMGameTerrainTest
 {
 protected:

@@ -381,6 +381,43 @@ TEST_F(RMWorldPatchTest, ShouldKeepUnitsOfACellInARingAfterTheHeadAndFreeTheTabl
         EXPECT_EQ(nullptr, patch->GetUnitCell(cell));
 }
 
+// The table is freed exactly when no cell holds a unit any more, as a walk of all its cells finds:
+// seeded random adds and removes over a few cells, with repeats and removals of units in no cell.
+TEST_F(RMWorldPatchTest, ShouldFreeTheUnitTableExactlyWhenEveryCellIsEmpty)
+{
+    RMWorldPatch* patch = Patch(0, 0);
+    RMEntityUnitType type(App(), nullptr);
+    std::vector<std::unique_ptr<RMEntityUnit>> units;
+    for (int i = 0; i < 8; ++i)
+        units.push_back(std::make_unique<RMEntityUnit>(&type));
+    std::vector<int32_t> cellOf(units.size(), -1);
+    const uint32_t cells[] = {0, 7, 255};
+    std::mt19937 random(29);
+    for (int step = 0; step < 400; ++step)
+    {
+        const size_t k = random() % units.size();
+        const uint32_t cell = cells[random() % 3];
+        if (cellOf[k] < 0 && random() % 2 == 0)
+        {
+            patch->AddUnitToCell(cell, units[k].get());
+            cellOf[k] = static_cast<int32_t>(cell);
+        }
+        else
+        {
+            // A unit in no cell, or asked out of its own cell.
+            const uint32_t from = cellOf[k] < 0 ? cell : static_cast<uint32_t>(cellOf[k]);
+            patch->RemoveUnitFromCell(from, units[k].get());
+            cellOf[k] = -1;
+        }
+        bool anyHeld = false;
+        for (uint32_t c = 0; c < RMWorldPatch::UnitCells; ++c)
+            anyHeld = anyHeld || patch->GetUnitCell(c) != nullptr;
+        ASSERT_EQ(anyHeld, patch->HasUnitCells()) << "step " << step;
+        ASSERT_EQ(anyHeld, std::any_of(cellOf.begin(), cellOf.end(), [](int32_t c) { return c >= 0; }))
+            << "step " << step;
+    }
+}
+
 TEST_F(RMWorldPatchTest, ShouldRefuseUnitCellsBeyondTheTable)
 {
     RMWorldPatch* patch = Patch(0, 0);
