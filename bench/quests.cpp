@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -143,6 +144,20 @@ private:
     QuestFiles m_files;
 };
 
+/*
+ One loaded world per count of objectives, kept for the whole run: every repetition of Link and
+ ConsiderAll at that count times the same world, so that a figure is not that of whichever heap
+ layout a fresh load happened to get, and both counts are measured the same way.
+*/
+QuestWorld& SharedQuestWorld(int objectives)
+{
+    static std::map<int, std::unique_ptr<QuestWorld>> worlds;
+    std::unique_ptr<QuestWorld>& world = worlds[objectives];
+    if (world == nullptr)
+        world = std::make_unique<QuestWorld>(objectives);
+    return *world;
+}
+
 // The figures of the quest benchmarks at 200 objectives, the base of their growth.
 constexpr int BaseObjectives = 200;
 constexpr double GrowthTarget = 12.0;
@@ -175,7 +190,7 @@ void RunAndCount(benchmark::State& state, double& baseSeconds, double targetMill
 void BM_QuestLink(benchmark::State& state)
 {
     static double baseSeconds = 0.0;
-    QuestWorld world(static_cast<int>(state.range(0)));
+    QuestWorld& world = SharedQuestWorld(static_cast<int>(state.range(0)));
     RunAndCount(state, baseSeconds, 10.0, [&]() { world.Quests().Link(); });
     state.counters["subtasks"] = static_cast<double>(world.Quests().GetRegisteredCount());
 }
@@ -186,7 +201,7 @@ BENCHMARK(BM_QuestLink)->Arg(BaseObjectives)->Arg(10 * BaseObjectives)->Unit(ben
 void BM_QuestConsiderAll(benchmark::State& state)
 {
     static double baseSeconds = 0.0;
-    QuestWorld world(static_cast<int>(state.range(0)));
+    QuestWorld& world = SharedQuestWorld(static_cast<int>(state.range(0)));
     RunAndCount(state, baseSeconds, 2.0, [&]() { world.Quests().ConsiderAll(); });
 }
 BENCHMARK(BM_QuestConsiderAll)->Arg(BaseObjectives)->Arg(10 * BaseObjectives)->Unit(benchmark::kMillisecond);

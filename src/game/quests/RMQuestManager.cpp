@@ -7,6 +7,7 @@
 #include "game/quests/RMQuestMessages.h"
 #include "game/quests/RMQuestObjective.h"
 #include "game/quests/RMQuestObjectiveList.h"
+#include "game/quests/RMQuestRecordIndex.h"
 #include "game/quests/RMQuestTexts.h"
 #include "game/quests/RMQuestTracker.h"
 #include "game/world/RMGame.h"
@@ -35,7 +36,21 @@ constexpr const wchar_t* ObjectiveData = L"ObjectiveData";
 constexpr const wchar_t* TaskData = L"TaskData";
 } // namespace
 
-RMQuestManager::RMQuestManager(RMApp* application) : m_application(application), m_holdCursor(m_holdList.end())
+struct RMQuestManager::RecordIndexes
+{
+    explicit RecordIndexes(const RMQuestManager& manager)
+        : objectives(manager.m_objectiveRecords), tasks(manager.m_taskRecords), subtasks(manager.m_subtaskRecords)
+    {
+    }
+
+    RMQuestRecordIndex<std::deque<RMQuestObjectiveData>> objectives;
+    RMQuestRecordIndex<std::deque<RMQuestTaskData>> tasks;
+    RMQuestRecordIndex<SubTaskRecordList> subtasks;
+};
+
+RMQuestManager::RMQuestManager(RMApp* application)
+    : m_application(application), m_holdCursor(m_holdList.end()),
+      m_recordIndexes(std::make_unique<RecordIndexes>(*this))
 {
     Clear();
     m_clearCount = 0;
@@ -66,9 +81,9 @@ void RMQuestManager::Clear()
     m_taskRecords.clear();
     m_subtaskRecords.clear();
     // The indexes view the records' names: they go with them.
-    m_objectiveRecordIndex.Clear();
-    m_taskRecordIndex.Clear();
-    m_subtaskRecordIndex.Clear();
+    m_recordIndexes->objectives.Clear();
+    m_recordIndexes->tasks.Clear();
+    m_recordIndexes->subtasks.Clear();
     m_criticalTotal = 0;
     m_criticalComplete = 0;
     RMQuestWindow::ResetSelection();
@@ -126,9 +141,9 @@ void RMQuestManager::Save(VX5XMLTree& element) const
 
 void RMQuestManager::IndexRecords()
 {
-    m_objectiveRecordIndex.Update();
-    m_taskRecordIndex.Update();
-    m_subtaskRecordIndex.Update();
+    m_recordIndexes->objectives.Update();
+    m_recordIndexes->tasks.Update();
+    m_recordIndexes->subtasks.Update();
 }
 
 void RMQuestManager::Link()
@@ -238,32 +253,32 @@ void RMQuestManager::LinkSubTask(RMQuestObjective& objective, RMQuestTask& task,
 
 RMQuestObjectiveData& RMQuestManager::ObjectiveRecordFor(std::wstring_view name)
 {
-    if (RMQuestObjectiveData* found = m_objectiveRecordIndex.Find(name))
+    if (RMQuestObjectiveData* found = m_recordIndexes->objectives.Find(name))
         return *found;
     RMQuestObjectiveData& record = m_objectiveRecords.emplace_back();
     record.name = name;
-    m_objectiveRecordIndex.AddLast();
+    m_recordIndexes->objectives.AddLast();
     return record;
 }
 
 RMQuestTaskData& RMQuestManager::TaskRecordFor(std::wstring_view dottedName, std::wstring_view bareName)
 {
-    if (RMQuestTaskData* found = m_taskRecordIndex.Find(dottedName))
+    if (RMQuestTaskData* found = m_recordIndexes->tasks.Find(dottedName))
         return *found;
     // Older saved games keyed task records by the bare name, so that tasks of one name in two
     // objectives shared their flags; such a record seeds the task's own.
     RMQuestTaskData seeded;
-    if (const RMQuestTaskData* older = m_taskRecordIndex.Find(bareName))
+    if (const RMQuestTaskData* older = m_recordIndexes->tasks.Find(bareName))
         seeded = *older;
     RMQuestTaskData& record = m_taskRecords.emplace_back(seeded);
     record.name = dottedName;
-    m_taskRecordIndex.AddLast();
+    m_recordIndexes->tasks.AddLast();
     return record;
 }
 
 RMQuestSubTaskData& RMQuestManager::SubTaskRecordFor(RMQuestSubTask& subtask, std::wstring_view fullName)
 {
-    if (RMQuestSubTaskData* record = m_subtaskRecordIndex.Find(fullName))
+    if (RMQuestSubTaskData* record = m_recordIndexes->subtasks.Find(fullName))
     {
         if (subtask.CastData(*record))
             return *record;
@@ -276,7 +291,7 @@ RMQuestSubTaskData& RMQuestManager::SubTaskRecordFor(RMQuestSubTask& subtask, st
                                                 L"'.");
         // A record of another family cannot hold this subtask's progress. Its key views its name:
         // out of the index before the record goes.
-        m_subtaskRecordIndex.Forget(fullName);
+        m_recordIndexes->subtasks.Forget(fullName);
         for (auto entry = m_subtaskRecords.begin(); entry != m_subtaskRecords.end(); ++entry)
             if (entry->get() == record)
             {
@@ -288,7 +303,7 @@ RMQuestSubTaskData& RMQuestManager::SubTaskRecordFor(RMQuestSubTask& subtask, st
     made->name = fullName;
     RMQuestSubTaskData& record = *made;
     m_subtaskRecords.push_back(std::move(made));
-    m_subtaskRecordIndex.AddLast();
+    m_recordIndexes->subtasks.AddLast();
     return record;
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "game/quests/RMQuestData.h"
-#include "game/quests/RMQuestRecordIndex.h"
 
 #include <cstdint>
 #include <deque>
@@ -204,10 +203,10 @@ private:
     // The first record of each name in list order: the records are many more than the
     // objectives, and a search of the list for each would grow with the square of their number.
     // Clear empties them with the records; the subtask index is built again after Link has
-    // replaced a record.
-    RMQuestRecordIndex<std::deque<RMQuestObjectiveData>> m_objectiveRecordIndex{m_objectiveRecords};
-    RMQuestRecordIndex<std::deque<RMQuestTaskData>> m_taskRecordIndex{m_taskRecords};
-    RMQuestRecordIndex<SubTaskRecordList> m_subtaskRecordIndex{m_subtaskRecords};
+    // replaced a record. Defined with the manager's code, out of this header that the whole game
+    // reads.
+    struct RecordIndexes;
+    std::unique_ptr<RecordIndexes> m_recordIndexes;
 
     uint32_t m_thinkCount = 0;
     uint32_t m_considerAllCount = 0;

@@ -65,6 +65,19 @@ INSTANTIATE_TEST_SUITE_P(
                     OrderCase{"Empty", {}, {L"a"}}),
     [](const testing::TestParamInfo<OrderCase>& info) { return info.param.name; });
 
+// Names that differ only in their ends, their case or their length are told apart as a search does.
+INSTANTIATE_TEST_SUITE_P(
+    Names, RMQuestRecordIndexOrder,
+    testing::Values(OrderCase{"Prefixes", {L"o.t.sub", L"o.t.sub1", L"o.t.su"}, {L"o.t.su", L"o.t.sub1", L"o.t.sub", L"o.t.s", L"o.t.sub10"}},
+                    OrderCase{"CaseCounts", {L"Fort", L"fort", L"FORT"}, {L"fort", L"FORT", L"Fort", L"fOrt"}},
+                    OrderCase{"EmptyNames", {L"", L"a", L""}, {L"", L"a", L"", L"b"}},
+                    OrderCase{"NoEmptyRecord", {L"a", L"b"}, {L"", L"a", L""}},
+                    // Long names, and one that is another's prefix.
+                    OrderCase{"LongNames",
+                              {std::wstring(70000, L'x'), L"a", std::wstring(65535, L'y'), L"b"},
+                              {L"a", std::wstring(70000, L'x'), L"b", std::wstring(65535, L'y'), std::wstring(69999, L'x')}}),
+    [](const testing::TestParamInfo<OrderCase>& info) { return info.param.name; });
+
 TEST(RMQuestRecordIndex, ShouldAgreeWithASearchOnRandomListsAndQuestions)
 {
     // Unique names, where the guess answers, and repeated ones, where the table does.
@@ -107,6 +120,29 @@ TEST(RMQuestRecordIndex, ShouldEnterTheRecordsAddedSinceTheLastUpdateAndTheOneJu
     EXPECT_EQ(&records[0], index.Find(L"a"));
     index.Clear();
     EXPECT_EQ(nullptr, index.Find(L"a"));
+}
+
+// Many records added after the index was built, by Update and by AddLast in turn: every earlier
+// answer still holds.
+TEST(RMQuestRecordIndex, ShouldKeepItsAnswersAsManyRecordsAreAdded)
+{
+    SubTaskRecords records;
+    RMQuestRecordIndex<SubTaskRecords> index(records);
+    index.Update();
+    for (int k = 0; k < 12000; ++k)
+    {
+        records.push_back(std::make_unique<RMQuestSubTaskSimpleData>());
+        records.back()->name = L"objective" + std::to_wstring(k / 20) + L".task" + std::to_wstring(k / 4 % 5) + L".sub" +
+                               std::to_wstring(k % 4);
+        if (k % 3 == 0)
+            index.AddLast();
+        else if (k % 3 == 2)
+            index.Update();
+    }
+    index.Update();
+    for (const std::unique_ptr<RMQuestSubTaskData>& record : records)
+        ASSERT_EQ(record.get(), index.Find(record->name)) << std::string(record->name.begin(), record->name.end());
+    EXPECT_EQ(nullptr, index.Find(L"objective600.task0.sub0"));
 }
 
 // A record that leaves the list moves those after it: the index answers from its table until it
