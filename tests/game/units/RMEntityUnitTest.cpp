@@ -16,6 +16,25 @@ namespace
 {
 class RMEntityUnitTest : public RMUnitFixture
 {
+protected:
+    // Two land regions side by side, x 0 to 10 and 10 to 20, y 0 to 10.
+    struct SideBySide
+    {
+        RMPathRegion* left;
+        RMPathRegion* right;
+    };
+    SideBySide SideBySideRegions()
+    {
+        return SideBySide{Box(1, RMPathRegion::FlagLand, 0.0f, 0.0f, 10.0f, 10.0f),
+                          Box(2, RMPathRegion::FlagLand, 10.0f, 0.0f, 20.0f, 10.0f)};
+    }
+    // A new unit of the brigade.
+    RMEntityUnit& UnitOf(RMSelfTypedBrigade& brigade)
+    {
+        RMEntityUnit& unit = Unit();
+        unit.SetBrigade(&brigade);
+        return unit;
+    }
 };
 
 void ExpectColour(const VX5Colour& expected, const VX5Colour& actual)
@@ -318,11 +337,9 @@ TEST_F(RMEntityUnitTest, ShouldRefuseANullBrigade)
 
 TEST_F(RMEntityUnitTest, ShouldTakeItsRegionFromCarrierContainerOrGrid)
 {
-    RMPathRegion* left = Box(1, RMPathRegion::FlagLand, 0.0f, 0.0f, 10.0f, 10.0f);
-    RMPathRegion* right = Box(2, RMPathRegion::FlagLand, 10.0f, 0.0f, 20.0f, 10.0f);
+    const auto [left, right] = SideBySideRegions();
     RMSelfTypedBrigade& brigade = Brigade();
-    RMEntityUnit& unit = Unit();
-    unit.SetBrigade(&brigade);
+    RMEntityUnit& unit = UnitOf(brigade);
     AdvanceDays(1.0f);
     unit.SetPosition(VX5Vector(2.0f, 2.0f));
     EXPECT_EQ(left, unit.region);
@@ -373,11 +390,9 @@ TEST_F(RMEntityUnitTest, ShouldTakeItsRegionFromCarrierContainerOrGrid)
 // would: the region found, unless a carrier or a container gives the region; none found is refused.
 TEST_F(RMEntityUnitTest, ShouldTakeTheHandedRegionAsAPlainMoveTakesTheGridsOne)
 {
-    RMPathRegion* left = Box(1, RMPathRegion::FlagLand, 0.0f, 0.0f, 10.0f, 10.0f);
-    RMPathRegion* right = Box(2, RMPathRegion::FlagLand, 10.0f, 0.0f, 20.0f, 10.0f);
+    const auto [left, right] = SideBySideRegions();
     RMSelfTypedBrigade& brigade = Brigade();
-    RMEntityUnit& unit = Unit();
-    unit.SetBrigade(&brigade);
+    RMEntityUnit& unit = UnitOf(brigade);
     RMEntityUnit& carrier = Unit();
     carrier.region = left;
     RMSelfTypedBrigade& container = Brigade();
