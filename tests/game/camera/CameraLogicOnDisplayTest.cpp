@@ -159,8 +159,9 @@ protected:
             record->texture = VX5ResourceHolder<VX5TextureResource>(
                 App()->GetResourceManager()->GetTexture(record->textureFile, 0));
         }
+        // Towards the sun, straight above: the ground is lit in its full colours.
         VX5TerrainLightEntry light;
-        light.direction = VX5Vector4{0.0f, -1.0f, 0.0f, 0.0f};
+        light.direction = VX5Vector4{0.0f, 1.0f, 0.0f, 0.0f};
         engine->SetLighting(0, light);
         ASSERT_TRUE(engine->Init(App()));
         engine->SetCamera(Game().GetCamera());

@@ -133,7 +133,7 @@ TEST_F(RMGameGeneralPoolTest, ShouldSaveAndLoadThePoolWithTheStringsByName)
 TEST_F(RMGameGeneralPoolTest, ShouldReadThePoolFromTheFiledChildrenAsFromTheRoot)
 {
     Game().AddGeneralToPool("hero", 1, 0, 3, {2, 0, 0, 9});
-    Game().AddGeneralToPool("hero", 2, 0, 4, {0, 1, 0, 0});
+    Game().AddGeneralToPool("hero", 2, 0, 3, {0, 1, 0, 0});
     VX5XMLTree pool(L"scenario");
     Game().SaveGeneralPool(pool);
     VX5XMLTree saved(L"scenario");

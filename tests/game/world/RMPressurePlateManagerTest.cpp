@@ -323,15 +323,18 @@ TEST_F(RMPressurePlateManagerTest, ShouldReadThePlateListFromTheFiledChildrenAsF
                               "<dynamic><name>escort</name><unittag>caesar</unittag><radius>3</radius></dynamic>"
                               "</pressureplates><building></building></scenario>",
                               true);
+    // The text's one element is the saved game's root.
+    const VX5XMLTree* root = document.FindChild(L"scenario", false);
+    ASSERT_NE(nullptr, root);
     const auto names = [&] {
         std::vector<std::wstring> listed;
         for (const RMPressurePlate* plate : Plates().GetPlates())
             listed.push_back(plate->GetName());
         return listed;
     };
-    Plates().Load(document);
+    Plates().Load(*root);
     const std::vector<std::wstring> fromRoot = names();
-    Plates().Load(RMScenarioChildren(document));
+    Plates().Load(RMScenarioChildren(*root));
     EXPECT_EQ(fromRoot, names());
     EXPECT_EQ((std::vector<std::wstring>{L"pass", L"escort"}), names());
 }

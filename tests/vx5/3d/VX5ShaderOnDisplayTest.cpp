@@ -183,7 +183,8 @@ TEST_F(VX5ShaderOnDisplay, ShouldDrawTheGroundAsTheColourMapTimesTheSlotTexture)
     SetTexture(VX5ShaderParamTexClr, 1, 1, {0xFFFFFFFFu});
     SetTexture(VX5ShaderParamTexClr2, 1, 1, {0xFFC86432u});
     const float slots[4] = {0, -1, -1, -1};
-    const float light[4] = {0, -1, 0, 0};
+    // Towards the sun, straight above: the flat ground is fully lit.
+    const float light[4] = {0, 1, 0, 0};
     const float scale[4] = {1, 1, 1, 1};
     shaders->SetVectorParam(VX5ShaderParamTerrainTextureSlots, slots);
     shaders->SetVectorParam(VX5ShaderParamLightDir, light);

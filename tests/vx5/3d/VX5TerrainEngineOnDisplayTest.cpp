@@ -150,9 +150,10 @@ protected:
     std::unique_ptr<TerrainTestMap> map;
 };
 
-const VX5Vector4 SunAbove{0.0f, -1.0f, 0.0f, 0.0f};
-// From low in the -x sky: it falls on ground rising toward +x square on.
-const VX5Vector4 SunSlanting{0.70710678f, -0.70710678f, 0.0f, 0.0f};
+// The light's direction points towards the sun.
+const VX5Vector4 SunAbove{0.0f, 1.0f, 0.0f, 0.0f};
+// Low in the -x sky: it falls on ground rising toward +x square on.
+const VX5Vector4 SunSlanting{-0.70710678f, 0.70710678f, 0.0f, 0.0f};
 
 TEST_F(VX5TerrainEngineOnDisplay, ShouldDrawBothLayersOfEveryPatch)
 {
