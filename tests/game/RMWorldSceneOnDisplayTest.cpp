@@ -2,7 +2,7 @@
 // software rasteriser otherwise): the sample campaign's map drawn by the game's world scene after two
 // frames and read back, each check at the place the camera projects a world point to. The ground's
 // slopes turned to the sun are brighter than those turned away; a box filed in the building slot shows
-// in its shader's colour where it stands; a javelin stuck over the hill shows along its shaft and not
+// in its own colour where it stands; a javelin stuck over the hill shows along its shaft and not
 // beyond its ends; a box's shadow volume darkens the ground on its side away from the sun and nowhere
 // else; a box drawn into the shadow map as the units are darkens the ground the same way through the
 // blurred shadow mask's overlay, at blend 0 only with "ShadowMap" on, and no more at blend 0.3.
