@@ -247,11 +247,14 @@ TEST_F(RMGameRecordsTest, ShouldReadTheBoundaryFromTheFiledChildrenAsFromTheRoot
     Game().SetLoadedBoundary(std::move(boundary));
     const auto saved = Saved([&](VX5XMLTree& element) { Game().SaveBoundary(element); });
     VX5XMLTree document(L"scenario");
+    // The boundary's elements, each after an element of another name; its text between them stays out.
     for (const VX5XMLElement* node : saved->GetChildren())
-    {
-        document.AddChild(new VX5XMLTree(L"city"));
-        document.AddChild(node->AsTree()->Clone());
-    }
+        if (const VX5XMLTree* element = node->AsTree())
+        {
+            document.AddChild(new VX5XMLTree(L"city"));
+            document.AddChild(element->Clone());
+        }
+    ASSERT_GT(document.GetChildren().size(), 0u);
     Game().SetBoundaryMessage(0);
     Game().SetLoadedBoundary(nullptr);
     Game().LoadBoundary(RMScenarioChildren(document));
