@@ -1,5 +1,6 @@
 // Benchmark: path requests stepped by the finder over generated region maps of 1,000 and 10,000 regions: one step, the 250-node worst case, and 50 requests in one frame.
 #include "BenchPatchGrid.h"
+#include "BenchSharedWorld.h"
 #include "game/app/RMApp.h"
 #include "game/units/RMPathFinder.h"
 #include "game/units/RMPathRegion.h"
@@ -11,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <random>
 #include <vector>
@@ -106,11 +106,7 @@ private:
 
 World& SharedWorld(uint32_t side)
 {
-    static std::map<uint32_t, std::unique_ptr<World>> worlds;
-    std::unique_ptr<World>& world = worlds[side];
-    if (world == nullptr)
-        world = std::make_unique<World>(side);
-    return *world;
+    return BenchSharedWorld<World>(side);
 }
 
 // Side 32 is 1,024 regions, side 100 is 10,000.

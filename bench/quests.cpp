@@ -3,6 +3,7 @@
 // frame while a brigade that a get-cargo subtask watches is resupplied) and the marker pillars of a frame.
 #include "BenchBrigadeWorld.h"
 #include "BenchHudScene.h"
+#include "BenchSharedWorld.h"
 #include "game/app/RMApp.h"
 #include "game/objects/RMCmdObjectObservers.h"
 #include "game/quests/RMQuestData.h"
@@ -28,7 +29,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -144,18 +144,10 @@ private:
     QuestFiles m_files;
 };
 
-/*
- One loaded world per count of objectives, kept for the whole run: every repetition of Link and
- ConsiderAll at that count times the same world, so that a figure is not that of whichever heap
- layout a fresh load happened to get, and both counts are measured the same way.
-*/
+// One loaded world per count of objectives, kept for the whole run.
 QuestWorld& SharedQuestWorld(int objectives)
 {
-    static std::map<int, std::unique_ptr<QuestWorld>> worlds;
-    std::unique_ptr<QuestWorld>& world = worlds[objectives];
-    if (world == nullptr)
-        world = std::make_unique<QuestWorld>(objectives);
-    return *world;
+    return BenchSharedWorld<QuestWorld>(objectives);
 }
 
 // The figures of the quest benchmarks at 200 objectives, the base of their growth.
