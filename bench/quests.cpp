@@ -1,7 +1,9 @@
-// Benchmarks of the quests: linking objectives to their saved records, the one ConsiderAll after a load, the kill
-// and engagement events of a battle, the tracker's rebuild (its tree alone, and with its page's layout, also frame by
-// frame while a brigade that a get-cargo subtask watches is resupplied) and the marker pillars of a frame.
+// Benchmarks of the quests: linking objectives to their saved records and the one ConsiderAll after a load (both on cold
+// caches, as the game runs them), the kill and engagement events of a battle, the tracker's rebuild (its tree alone, and with
+// its page's layout, also frame by frame while a brigade that a get-cargo subtask watches is resupplied) and the marker
+// pillars of a frame.
 #include "BenchBrigadeWorld.h"
+#include "BenchColdCaches.h"
 #include "BenchHudScene.h"
 #include "BenchSharedWorld.h"
 #include "game/app/RMApp.h"
@@ -154,25 +156,46 @@ QuestWorld& SharedQuestWorld(int objectives)
 constexpr int BaseObjectives = 200;
 constexpr double GrowthTarget = 12.0;
 
-// Runs step over the benchmark's iterations and gives its counters: the mean time against the
-// target at 200 objectives, and at any other count the growth of the mean over the one at 200 (kept
-// from the run at 200, which comes first), against twelve times for ten times the objectives.
+// Runs step over the benchmark's iterations, each on cold caches (as the game runs Link and
+// ConsiderAll once after a load), and gives its counters: the mean time against the target at 200
+// objectives, and at any other count the growth of the mean over the one at 200 (kept from the run
+// at 200, which comes first), against twelve times for ten times the objectives. The same step
+// repeated on warm caches is reported beside it (warm_ms, warm_growth): at 200 objectives all of
+// the quests' data stays in the caches between runs and at 2,000 it does not, so the warm growth
+// shows the cache sizes more than the step.
 template <class Step>
-void RunAndCount(benchmark::State& state, double& baseSeconds, double targetMilliseconds, const Step& step)
+void RunAndCount(benchmark::State& state, double& baseSeconds, double& warmBaseSeconds, double targetMilliseconds,
+                 const Step& step)
 {
-    const auto start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration cold{};
     for (auto _ : state)
+    {
+        state.PauseTiming();
+        BenchEvictCaches();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         step();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                           static_cast<double>(state.iterations());
+        cold += std::chrono::steady_clock::now() - start;
+    }
+    const double seconds = std::chrono::duration<double>(cold).count() / static_cast<double>(state.iterations());
+    // As many warm runs, after one that brings the data in.
+    step();
+    const auto warmStart = std::chrono::steady_clock::now();
+    for (benchmark::IterationCount run = 0; run < state.iterations(); ++run)
+        step();
+    const double warmSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - warmStart).count() /
+                               static_cast<double>(state.iterations());
+    state.counters["warm_ms"] = warmSeconds * 1000.0;
     if (state.range(0) == BaseObjectives)
     {
         baseSeconds = seconds;
+        warmBaseSeconds = warmSeconds;
         state.counters["target_ms"] = targetMilliseconds;
     }
     else if (baseSeconds > 0.0)
     {
         state.counters["growth"] = seconds / baseSeconds;
+        state.counters["warm_growth"] = warmSeconds / warmBaseSeconds;
         state.counters["target_growth"] = GrowthTarget;
     }
 }
@@ -182,21 +205,33 @@ void RunAndCount(benchmark::State& state, double& baseSeconds, double targetMill
 void BM_QuestLink(benchmark::State& state)
 {
     static double baseSeconds = 0.0;
+    static double warmBaseSeconds = 0.0;
     QuestWorld& world = SharedQuestWorld(static_cast<int>(state.range(0)));
-    RunAndCount(state, baseSeconds, 10.0, [&]() { world.Quests().Link(); });
+    RunAndCount(state, baseSeconds, warmBaseSeconds, 10.0, [&]() { world.Quests().Link(); });
     state.counters["subtasks"] = static_cast<double>(world.Quests().GetRegisteredCount());
 }
-BENCHMARK(BM_QuestLink)->Arg(BaseObjectives)->Arg(10 * BaseObjectives)->Unit(benchmark::kMillisecond);
+// Each cold run costs a write of the whole eviction buffer besides, so the runs are counted.
+constexpr int ColdRuns = 100;
+BENCHMARK(BM_QuestLink)
+    ->Arg(BaseObjectives)
+    ->Arg(10 * BaseObjectives)
+    ->Iterations(ColdRuns)
+    ->Unit(benchmark::kMillisecond);
 
 // The ConsiderAll after a load over every subtask: within 2 ms for 200 objectives, and ten times
 // the objectives within twelve times the time.
 void BM_QuestConsiderAll(benchmark::State& state)
 {
     static double baseSeconds = 0.0;
+    static double warmBaseSeconds = 0.0;
     QuestWorld& world = SharedQuestWorld(static_cast<int>(state.range(0)));
-    RunAndCount(state, baseSeconds, 2.0, [&]() { world.Quests().ConsiderAll(); });
+    RunAndCount(state, baseSeconds, warmBaseSeconds, 2.0, [&]() { world.Quests().ConsiderAll(); });
 }
-BENCHMARK(BM_QuestConsiderAll)->Arg(BaseObjectives)->Arg(10 * BaseObjectives)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuestConsiderAll)
+    ->Arg(BaseObjectives)
+    ->Arg(10 * BaseObjectives)
+    ->Iterations(ColdRuns)
+    ->Unit(benchmark::kMillisecond);
 
 // A battle of that many brigades, every tenth holding two more, with 50 kill and 50 engage
 // subtasks naming brigades by tag (each with "completeifnotfound" for the kills), discovered and
