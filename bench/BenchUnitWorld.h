@@ -189,6 +189,7 @@ public:
     {
         RMGame::PatchQueue& changed = m_game->GetPatchRefreshQueue();
         RMGame::PatchQueue& redrawn = m_game->GetDirtyPatchQueue();
+        changed.KeepDistinct();
         for (RMWorldPatch* patch : changed.patches)
             patch->UpdateFog(*m_game, false);
         for (RMWorldPatch* patch : redrawn.patches)
@@ -197,8 +198,13 @@ public:
                 object->fogDirty = 1;
             patch->SetDirty(false);
         }
-        changed = RMGame::PatchQueue();
-        redrawn = RMGame::PatchQueue();
+        // Emptied as the scene empties them, keeping their room.
+        for (RMGame::PatchQueue* queue : {&changed, &redrawn})
+        {
+            queue->patches.clear();
+            queue->minimum[0] = queue->minimum[1] = 1023;
+            queue->maximum[0] = queue->maximum[1] = 0;
+        }
     }
 
     // The battle rows: 16 brigades a row, the rows 7.0 apart, the factions taking turns. The even

@@ -383,6 +383,9 @@ void RMEntityGameScene::UpdateFog()
     RMGame::PatchQueue& upload = game->GetDirtyPatchQueue();
     {
         const VX5ProfilerScope fog("fogupdate", __LINE__);
+        // Every object queues each patch it covers as it moves, so with many brigades about a patch
+        // stands in the queue many times; its fog comes from the objects over it alone.
+        fogDirty.KeepDistinct();
         for (RMWorldPatch* patch : fogDirty.patches)
             patch->UpdateFog(*game, false);
     }

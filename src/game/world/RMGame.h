@@ -130,12 +130,17 @@ public:
     };
 
     // A queue of world patches with the integer cell rectangle they cover (empty: minimum
-    // (1023, 1023), maximum (0, 0)).
+    // (1023, 1023), maximum (0, 0)). A patch stands in it once each time it was queued; the queue
+    // keeps its room when it is emptied, as it fills again every frame.
     struct PatchQueue
     {
-        std::list<RMWorldPatch*> patches;
+        std::vector<RMWorldPatch*> patches;
         int32_t minimum[2] = {1023, 1023};
         int32_t maximum[2] = {0, 0};
+
+        // Leaves each patch of the queue once, in the order of their map keys, for work whose result
+        // does not depend on how often the patch was queued.
+        void KeepDistinct();
     };
 
     using CmdLinkList = std::list<VX5PtrListIterTypes::tracked_iterator<RMCmdObject>>;

@@ -344,6 +344,14 @@ void RMGame::QueuePatchRefresh(RMWorldPatch* patch)
         AppendToQueue(m_patchRefreshQueue, patch, {-108, -56, -100, -48});
 }
 
+void RMGame::PatchQueue::KeepDistinct()
+{
+    // Keys are unique to a patch, so a patch's entries end up side by side.
+    std::sort(patches.begin(), patches.end(),
+              [](const RMWorldPatch* a, const RMWorldPatch* b) { return a->GetKey() < b->GetKey(); });
+    patches.erase(std::unique(patches.begin(), patches.end()), patches.end());
+}
+
 void RMGame::MarkPatchDirty(RMWorldPatch* patch)
 {
     if (patch == nullptr)

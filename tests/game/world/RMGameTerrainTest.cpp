@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -568,6 +569,30 @@ TEST_F(RMGameTerrainTest, ShouldGrowTheRefreshRectanglesAndQueueEveryTime)
     EXPECT_TRUE(refresh.patches.size() == 3u);
     Game().GetDirtyPatchQueue().patches.clear();
     Game().GetPatchRefreshQueue().patches.clear();
+}
+
+TEST_F(RMGameTerrainTest, ShouldKeepEachQueuedPatchOnceInMapOrderAndTheRectangle)
+{
+    RMWorldPatch far(&m_type, 20, 10);
+    RMWorldPatch* queued[] = {&far, Patch(1, 2), Patch(0, 0), Patch(1, 2), &far, Patch(1, 2)};
+    for (RMWorldPatch* patch : queued)
+        Game().QueuePatchRefresh(patch);
+    RMGame::PatchQueue& refresh = Game().GetPatchRefreshQueue();
+    const RMGame::PatchQueue before = refresh;
+
+    refresh.KeepDistinct();
+    std::vector<RMWorldPatch*> expected{Patch(0, 0), Patch(1, 2), &far};
+    std::sort(expected.begin(), expected.end(),
+              [](const RMWorldPatch* a, const RMWorldPatch* b) { return a->GetKey() < b->GetKey(); });
+    EXPECT_EQ(expected, refresh.patches);
+    EXPECT_EQ(before.minimum[0], refresh.minimum[0]);
+    EXPECT_EQ(before.minimum[1], refresh.minimum[1]);
+    EXPECT_EQ(before.maximum[0], refresh.maximum[0]);
+    EXPECT_EQ(before.maximum[1], refresh.maximum[1]);
+
+    refresh.KeepDistinct();
+    EXPECT_EQ(expected, refresh.patches) << "a queue of distinct patches stays as it is";
+    refresh.patches.clear();
 }
 
 struct AngleCase
