@@ -260,8 +260,11 @@ void RMEntityUnit::ClearMeleeTarget()
             }
         }
     }
-    meleeTarget.Reset();
-    meleeBrigadeLink.Reset();
+    // Most units of an army hold no target, and a null link has nothing to reset.
+    if (!meleeTarget.IsNull())
+        meleeTarget.Reset();
+    if (!meleeBrigadeLink.IsNull())
+        meleeBrigadeLink.Reset();
     meleeDistance = 0.0f;
     meleeDirection = VX5Vector(0.0f, 0.0f);
     meleeLineBlocked = 0;

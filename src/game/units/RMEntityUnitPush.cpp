@@ -7,7 +7,7 @@
 #include "game/units/RMUnitAction.h"
 #include "game/units/RMUnitLogistic.h"
 #include "game/units/RMUnitMode.h"
-#include "game/world/RMWorldPatch.h"
+#include "game/world/RMWorldPatchUnitScan.h"
 
 namespace
 {
@@ -111,29 +111,27 @@ void RMEntityUnit::UpdatePushVector()
         return asked;
     };
 
-    RMCellScan scan;
-    RMWorldPatch::BeginCellScan(scan, patch, patchEntry, CellsPerSide);
-    while (RMEntityUnit* other = RMWorldPatch::NextUnit(scan, PushScanCells))
+    RMVisitScanUnits(patch, patchEntry, PushScanCells, [&](const RMEntityUnit& other)
     {
         // Most units about a unit are of its own brigade, and so of its own side: they are passed
         // over before anything else of them is read.
-        if (brigade != nullptr && other->brigadeLink == brigadeLink)
-            continue;
-        if (!RMIsUnitNeighbour(*this, *other) || !presses(other->GetBrigade()))
-            continue;
-        const bool otherPikeFront = phalangite && (other->combatStance == 0 || RMIsMarchingAction(*other));
+        if (brigade != nullptr && other.brigadeLink == brigadeLink)
+            return true;
+        if (!RMIsUnitNeighbour(*this, other) || !presses(other.GetBrigade()))
+            return true;
+        const bool otherPikeFront = phalangite && (other.combatStance == 0 || RMIsMarchingAction(other));
         const uint32_t shape = pikeFront || otherPikeFront ? 0 : 1;
         VX5Vector mine;
         VX5Vector theirs;
         GetBlockShapeCentre(mine, shape, position, facing);
-        other->GetBlockShapeCentre(theirs, shape, other->position, other->facing);
+        other.GetBlockShapeCentre(theirs, shape, other.position, other.facing);
         float d = 0.0f;
         const VX5Vector v = VX5Vector::DirectionTo(mine, theirs, &d);
-        const float reach = Reach(*this, shape) + Reach(*other, shape);
+        const float reach = Reach(*this, shape) + Reach(other, shape);
         // Fast neighbours are felt from further away.
-        const float s = 1.5f + 0.5f * RMLogisticStep((18.0f - other->speed) / 9.0f);
+        const float s = 1.5f + 0.5f * RMLogisticStep((18.0f - other.speed) / 9.0f);
         if (d > reach * s || (outOfFight && v.Dot(facing) > FromBehind))
-            continue;
+            return true;
         if (d > 0.0f)
         {
             const float gap = d - reach;
@@ -141,10 +139,11 @@ void RMEntityUnit::UpdatePushVector()
             pushVector += v * (-PushStrength * w);
             pushWeight = std::max(pushWeight, PushStrength * w);
         }
-        else if (other->GetID() > GetID())
+        else if (other.GetID() > GetID())
             // Two units on one point: only the one of the smaller id is pushed.
             pushVector += VX5Vector(1.0f, 0.0f);
-    }
+        return true;
+    });
     pushVector.Normalize();
 }
 
@@ -160,28 +159,25 @@ bool RMEntityUnit::TestContactAhead(const VX5Vector& from, float& step, const VX
     const bool phalangite = IsPhalangite(*this);
     const VX5Vector placed = from + along * step;
 
-    RMCellScan scan;
-    RMWorldPatch::BeginCellScan(scan, patch, patchEntry, CellsPerSide);
-    while (RMEntityUnit* other = RMWorldPatch::NextUnit(scan, cells))
+    const bool touches = RMVisitScanUnits(patch, patchEntry, cells, [&](const RMEntityUnit& other)
     {
-        if (!RMIsUnitNeighbour(*this, *other) || !(other->GetBlockWeight() > 0.0f))
-            continue;
-        const RMEntityUnit* carrier = other->carrierLink.Get();
-        const RMBrigade* otherBrigade = carrier != nullptr ? carrier->GetBrigade() : other->GetBrigade();
+        if (!RMIsUnitNeighbour(*this, other) || !(other.GetBlockWeight() > 0.0f))
+            return true;
+        const RMEntityUnit* carrier = other.carrierLink.Get();
+        const RMBrigade* otherBrigade = carrier != nullptr ? carrier->GetBrigade() : other.GetBrigade();
         const bool ownSide = otherBrigade != nullptr && otherBrigade->GetControllingFaction() == side;
         if (!includeOwnSide && (ownSide || otherBrigade == nullptr))
-            continue;
-        if (VX5Vector::DirectionTo(position, other->position).Dot(along) < AheadCone)
-            continue;
-        const uint32_t shape = UsesStanceShape(*this, phalangite) && !(phalangite && ownSide) ? 1 : 0;
-        const bool otherPhalangite = IsPhalangite(*other);
-        const uint32_t otherShape =
-            UsesStanceShape(*other, otherPhalangite) && !(otherPhalangite && ownSide) ? 1 : 0;
-        if (GetClearance(shape, placed, along, *other, otherShape) < 0.0f)
-        {
-            step = 0.0f;
             return true;
-        }
-    }
-    return false;
+        if (VX5Vector::DirectionTo(position, other.position).Dot(along) < AheadCone)
+            return true;
+        const uint32_t shape = UsesStanceShape(*this, phalangite) && !(phalangite && ownSide) ? 1 : 0;
+        const bool otherPhalangite = IsPhalangite(other);
+        const uint32_t otherShape =
+            UsesStanceShape(other, otherPhalangite) && !(otherPhalangite && ownSide) ? 1 : 0;
+        // A touch ends the walk.
+        return !(GetClearance(shape, placed, along, other, otherShape) < 0.0f);
+    });
+    if (touches)
+        step = 0.0f;
+    return touches;
 }

@@ -15,6 +15,7 @@
 #include "game/world/RMGame.h"
 #include "game/world/RMProcessWideObjects.h"
 #include "game/world/RMWorldPatch.h"
+#include "vx5/3d/VX5TerrainEngine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,24 @@
 namespace
 {
 constexpr float Pi = std::numbers::pi_v<float>;
+
+// Whether the point lies well inside unit cell `cell` (16 x 16 a patch) of the patch, so that
+// the game's cell look-up would name that cell of that patch again. Most moves of a unit stay
+// inside its cell, and this test costs a fraction of the look-up; the margin leaves a point near
+// the cell's edges, where rounding may tip the look-up either way, to the look-up itself.
+bool IsWellInsideCell(const VX5TerrainEngine& engine, const RMWorldPatch& patch, uint32_t cell, const VX5Vector& point)
+{
+    constexpr float n = static_cast<float>(RMEntityUnit::CellsPerSide);
+    constexpr float Margin = 1e-3f;
+    const float width = engine.GetPatchSizeU() / n;
+    const float depth = engine.GetPatchSizeV() / n;
+    const float x0 = static_cast<float>(patch.GetColumn()) * engine.GetPatchSizeU() +
+                     static_cast<float>(cell % RMEntityUnit::CellsPerSide) * width;
+    const float y0 = static_cast<float>(patch.GetRow()) * engine.GetPatchSizeV() +
+                     static_cast<float>(cell / RMEntityUnit::CellsPerSide) * depth;
+    return point.x > x0 + Margin * width && point.x < x0 + (1.0f - Margin) * width && point.y > y0 + Margin * depth &&
+           point.y < y0 + (1.0f - Margin) * depth;
+}
 
 // The distance from point p to the segment a-b.
 float DistanceToSegment(const VX5Vector& p, const VX5Vector& a, const VX5Vector& b)
@@ -121,6 +140,10 @@ void RMEntityUnit::UpdatePatch()
     }
     const RMGame* game = GetGame();
     if (game == nullptr)
+        return;
+    // Still registered in the cell it stands well inside: nothing to change.
+    if (patch != nullptr && IsInCellRing() && game->GetTerrainEngine() != nullptr &&
+        IsWellInsideCell(*game->GetTerrainEngine(), *patch, patchEntry, position))
         return;
     uint32_t column = 0;
     uint32_t row = 0;

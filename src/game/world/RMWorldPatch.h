@@ -46,7 +46,9 @@ struct RMCellScan
     int32_t x = 0;
     int32_t y = 0;
     RMWorldPatch* patch = nullptr;
+    // The unit last answered and the head of its cell's ring (both null between cells).
     RMEntityUnit* unit = nullptr;
+    RMEntityUnit* head = nullptr;
     uint32_t legCount = 0;
     uint32_t steps = 0;
     uint32_t direction = 0;
@@ -207,7 +209,47 @@ public:
     // of the current leg exceed the limit. True when the emitted cell has a patch.
     static bool NextScanCell(const RMGame& game, RMCellScan& scan, uint32_t limit, RMCellPosition& out);
     // The next unit in the cells of the spiral, or null when the scan is over; only for n = 16.
+    // The scans run for every unit a frame use RMNextScanUnit (RMWorldPatchUnitScan.h), the same
+    // walk with the step along a cell's ring inline.
     static RMEntityUnit* NextUnit(RMCellScan& scan, uint32_t limit);
+    // The rest of NextUnit once the current cell's ring is walked (or before the first cell): the
+    // head of the next cell of the spiral that has units, or null when the scan is over.
+    static RMEntityUnit* NextCellUnit(RMCellScan& scan, uint32_t limit);
+    // Moves (x, y) one cell in direction 0 east (x + 1), 1 south (y + 1), 2 west (x - 1) or 3 north.
+    static void MoveCell(int32_t& x, int32_t& y, uint32_t direction)
+    {
+        switch (direction)
+        {
+        case 0: ++x; break;
+        case 1: ++y; break;
+        case 2: --x; break;
+        default: --y; break;
+        }
+    }
+    // Moves (x, y), a cell of an n x n division of the patch, one cell in the direction, onto the
+    // neighbouring patch through its link when it leaves this one: the patch becomes that
+    // neighbour (null past a missing one, and null stays null) and column or row changes by one.
+    static void StepCell(RMWorldPatch*& patch, int32_t& column, int32_t& row, int32_t& x, int32_t& y,
+                         uint32_t direction, int32_t n)
+    {
+        MoveCell(x, y, direction);
+        if (x < 0 || x >= n)
+        {
+            const bool west = x < 0;
+            column += west ? -1 : 1;
+            x = west ? n - 1 : 0;
+            if (patch != nullptr)
+                patch = west ? patch->m_west : patch->m_east;
+        }
+        if (y < 0 || y >= n)
+        {
+            const bool north = y < 0;
+            row += north ? -1 : 1;
+            y = north ? n - 1 : 0;
+            if (patch != nullptr)
+                patch = north ? patch->m_north : patch->m_south;
+        }
+    }
 
     // The eight neighbour steps: each fills out and answers true when it has a patch and an
     // index below n x n.

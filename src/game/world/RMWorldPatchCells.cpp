@@ -3,6 +3,7 @@
 
 #include "game/units/RMEntityUnit.h"
 #include "game/world/RMGame.h"
+#include "game/world/RMWorldPatchUnitScan.h"
 #include "vx5/VX5Exception.h"
 
 namespace
@@ -11,18 +12,6 @@ void CheckDivisions(uint32_t n)
 {
     if (n == 0)
         VX5_THROW(VX5Exception, L"Cell division must not be 0.");
-}
-
-// One cell in the scan's direction (0 east, 1 south, 2 west, 3 north).
-void MoveInDirection(RMCellScan& scan)
-{
-    switch (scan.direction)
-    {
-    case 0: ++scan.x; break;
-    case 1: ++scan.y; break;
-    case 2: --scan.x; break;
-    default: --scan.y; break;
-    }
 }
 
 // After a step: the next leg starts once the steps exceed half the leg count, turning clockwise.
@@ -128,7 +117,7 @@ bool RMWorldPatch::NextScanCell(const RMGame& game, RMCellScan& scan, uint32_t l
     const int32_t n = static_cast<int32_t>(scan.n);
     out = RMCellPosition{scan.patch, static_cast<uint32_t>(scan.y * n + scan.x), scan.n};
     ++scan.steps;
-    MoveInDirection(scan);
+    MoveCell(scan.x, scan.y, scan.direction);
     TurnAtLegEnd(scan);
     bool moved = false;
     if (scan.x < 0 || scan.x >= n)
@@ -153,44 +142,32 @@ bool RMWorldPatch::NextScanCell(const RMGame& game, RMCellScan& scan, uint32_t l
 
 RMEntityUnit* RMWorldPatch::NextUnit(RMCellScan& scan, uint32_t limit)
 {
+    return RMNextScanUnit(scan, limit);
+}
+
+RMEntityUnit* RMWorldPatch::NextCellUnit(RMCellScan& scan, uint32_t limit)
+{
     if (scan.n != UnitDivisions)
         return nullptr;
     const int32_t n = static_cast<int32_t>(UnitDivisions);
+    const auto headHere = [&scan]
+    {
+        return scan.patch != nullptr ? scan.patch->GetUnitCell(static_cast<uint32_t>(scan.x + n * scan.y)) : nullptr;
+    };
+    // Before the first unit of a cell is answered, the cell's own head comes first.
+    if (scan.unit == nullptr)
+        if (RMEntityUnit* head = headHere(); head != nullptr)
+            return scan.unit = scan.head = head;
     for (;;)
     {
-        RMEntityUnit* head =
-            scan.patch != nullptr ? scan.patch->GetUnitCell(static_cast<uint32_t>(scan.x + n * scan.y)) : nullptr;
-        if (head != nullptr)
-        {
-            if (scan.unit == nullptr)
-                return scan.unit = head;
-            if (scan.unit->GetNextInCell() != head && scan.unit->GetNextInCell() != nullptr)
-                return scan.unit = scan.unit->GetNextInCell();
-        }
         ++scan.steps;
         scan.unit = nullptr;
-        MoveInDirection(scan);
+        scan.head = nullptr;
+        StepCell(scan.patch, scan.column, scan.row, scan.x, scan.y, scan.direction, n);
         if (scan.steps >= limit)
             return nullptr;
         TurnAtLegEnd(scan);
-        if (scan.x < 0 || scan.x >= n)
-        {
-            const bool west = scan.x < 0;
-            scan.column += west ? -1 : 1;
-            scan.x = west ? n - 1 : 0;
-            if (scan.patch != nullptr)
-                scan.patch = west ? scan.patch->m_west : scan.patch->m_east;
-        }
-        if (scan.y < 0 || scan.y >= n)
-        {
-            const bool north = scan.y < 0;
-            scan.row += north ? -1 : 1;
-            scan.y = north ? n - 1 : 0;
-            if (scan.patch != nullptr)
-                scan.patch = north ? scan.patch->m_north : scan.patch->m_south;
-        }
-        head = scan.patch != nullptr ? scan.patch->GetUnitCell(static_cast<uint32_t>(scan.x + n * scan.y)) : nullptr;
-        if (head != nullptr)
-            return scan.unit = head;
+        if (RMEntityUnit* head = headHere(); head != nullptr)
+            return scan.unit = scan.head = head;
     }
 }

@@ -4,12 +4,15 @@
 #include "game/units/RMUnitAction.h"
 #include "game/units/RMUnitTestSupport.h"
 #include "game/world/RMProcessWideObjects.h"
+#include "game/world/RMWorldPatch.h"
+#include "vx5/3d/VX5TerrainEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace
 {
@@ -88,6 +91,39 @@ TEST_F(RMEntityUnitServicesTest, ShouldSampleTheTerrainLightOnlyWhenItsCellChang
     EXPECT_FLOAT_EQ(unit.terrainLightTarget.r, unit.terrainLight.r);
     unit.SampleTerrainLight(false);
     EXPECT_EQ(1, unit.terrainLightBlending);
+}
+
+TEST_F(RMEntityUnitServicesTest, ShouldRegisterInTheCellTheGameNamesWhereverAStepEnds)
+{
+    RMEntityUnit& unit = Placed(Brigade(), VX5Vector(1.0f, 1.0f));
+    const VX5TerrainEngine& engine = *Game().GetTerrainEngine();
+    const float side = engine.GetPatchSizeU() / static_cast<float>(RMEntityUnit::CellsPerSide);
+    // An inner cell, and a cell at a patch's corner whose edges lead into the next patch or off the map.
+    for (const auto& [patch, cell] : {std::pair{Patch(0, 0), 17u}, std::pair{Patch(1, 0), 0u}})
+    {
+        const VX5Vector corner = patch->GetCellCorner(engine, cell, RMEntityUnit::CellsPerSide);
+        // Inside, on and just across each edge of the cell, from the cell's middle each time.
+        for (const float along : {0.5f, 1e-3f, 1e-6f, 0.0f, -1e-6f, -1e-3f, 1.0f - 1e-3f, 1.0f - 1e-6f, 1.0f,
+                                  1.0f + 1e-6f, 1.0f + 1e-3f})
+            for (const bool acrossY : {false, true})
+            {
+                SCOPED_TRACE(testing::Message() << "cell " << cell << " along " << along << " y " << acrossY);
+                const VX5Vector middle = corner + VX5Vector(0.5f, 0.5f) * side;
+                const VX5Vector step = corner + (acrossY ? VX5Vector(0.5f, along) : VX5Vector(along, 0.5f)) * side;
+                for (const VX5Vector& point : {middle, step})
+                {
+                    unit.position = point;
+                    unit.UpdatePatch();
+                    uint32_t column = 0;
+                    uint32_t row = 0;
+                    uint32_t named = 0;
+                    Game().GetTerrainCell(point.x, point.y, column, row, named, RMEntityUnit::CellsPerSide);
+                    ASSERT_EQ(Game().FindGridCell(column, row), unit.patch);
+                    EXPECT_EQ(named, unit.patchEntry);
+                    EXPECT_EQ(&unit, unit.patch->GetUnitCell(named));
+                }
+            }
+    }
 }
 
 TEST_F(RMEntityUnitServicesTest, ShouldChooseItsFadeState)

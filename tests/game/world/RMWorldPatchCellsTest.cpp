@@ -4,9 +4,11 @@
 #include "game/RMPatchWorldSupport.h"
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMEntityUnitType.h"
+#include "game/world/RMWorldPatchUnitScan.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -287,5 +289,96 @@ TEST_F(RMWorldPatchUnitScan, ShouldFindNoUnitsForADivisionOtherThanSixteen)
     RMCellScan scan;
     RMWorldPatch::BeginCellScan(scan, Patch(1, 1), 0, 8);
     EXPECT_EQ(nullptr, RMWorldPatch::NextUnit(scan, 5));
+}
+// The direct walk of the small scans against the spiral scan, over a grid with units scattered in
+// rings of none to three a cell.
+class RMWorldPatchVisitScan : public RMPatchWorldFixture
+{
+protected:
+    RMWorldPatchVisitScan() : m_unitType(App(), nullptr)
+    {
+        for (uint32_t row = 0; row < GridSize; ++row)
+            for (uint32_t column = 0; column < GridSize; ++column)
+                for (uint32_t cell = 0; cell < RMWorldPatch::UnitCells; ++cell)
+                    for (uint32_t k = 0; k < (cell * 7 + column * 5 + row * 3) % 4; ++k)
+                    {
+                        m_units.push_back({Patch(column, row), cell, std::make_unique<RMEntityUnit>(&m_unitType)});
+                        Patch(column, row)->AddUnitToCell(cell, m_units.back().unit.get());
+                    }
+    }
+
+    ~RMWorldPatchVisitScan() override
+    {
+        for (const Placed& placed : m_units)
+            placed.patch->RemoveUnitFromCell(placed.cell, placed.unit.get());
+    }
+
+    static std::vector<const RMEntityUnit*> Scanned(RMWorldPatch* patch, uint32_t cell, uint32_t limit)
+    {
+        RMCellScan scan;
+        RMWorldPatch::BeginCellScan(scan, patch, cell, RMWorldPatch::UnitDivisions);
+        std::vector<const RMEntityUnit*> units;
+        while (const RMEntityUnit* unit = RMWorldPatch::NextUnit(scan, limit))
+            units.push_back(unit);
+        return units;
+    }
+
+    // The units visited while visit lets the walk go on for at most most of them.
+    static std::vector<const RMEntityUnit*> Visited(RMWorldPatch* patch, uint32_t cell, uint32_t limit, size_t most,
+                                                    bool& stopped)
+    {
+        std::vector<const RMEntityUnit*> units;
+        stopped = RMVisitScanUnits(patch, cell, limit,
+                                   [&](const RMEntityUnit& unit)
+                                   {
+                                       units.push_back(&unit);
+                                       return units.size() < most;
+                                   });
+        return units;
+    }
+
+    struct Placed
+    {
+        RMWorldPatch* patch;
+        uint32_t cell;
+        std::unique_ptr<RMEntityUnit> unit;
+    };
+    RMEntityUnitType m_unitType;
+    std::vector<Placed> m_units;
+};
+
+TEST_F(RMWorldPatchVisitScan, ShouldVisitTheUnitsOfTheScanInItsOrderFromEveryCell)
+{
+    for (const auto& [column, row] : {std::pair{1u, 1u}, std::pair{0u, 0u}, std::pair{GridSize - 1, GridSize - 1}})
+        for (uint32_t cell = 0; cell < RMWorldPatch::UnitCells; ++cell)
+            for (uint32_t limit = 0; limit <= 5; ++limit)
+            {
+                SCOPED_TRACE(testing::Message() << "patch " << column << "," << row << " cell " << cell << " limit "
+                                                << limit);
+                const std::vector<const RMEntityUnit*> expected = Scanned(Patch(column, row), cell, limit);
+                bool stopped = true;
+                EXPECT_EQ(expected, Visited(Patch(column, row), cell, limit, expected.size() + 1, stopped));
+                EXPECT_FALSE(stopped);
+            }
+}
+
+TEST_F(RMWorldPatchVisitScan, ShouldStopWhenTheVisitAnswersFalse)
+{
+    for (const uint32_t cell : {17u, 0u})
+    {
+        const std::vector<const RMEntityUnit*> all = Scanned(Patch(1, 1), cell, 3);
+        ASSERT_GE(all.size(), 3u);
+        bool stopped = false;
+        EXPECT_EQ(std::vector<const RMEntityUnit*>(all.begin(), all.begin() + 2),
+                  Visited(Patch(1, 1), cell, 3, 2, stopped));
+        EXPECT_TRUE(stopped);
+    }
+}
+
+TEST_F(RMWorldPatchVisitScan, ShouldVisitNothingWithoutAPatch)
+{
+    bool stopped = true;
+    EXPECT_TRUE(Visited(nullptr, 17, 3, 100, stopped).empty());
+    EXPECT_FALSE(stopped);
 }
 } // namespace
