@@ -29,6 +29,8 @@ public:
     std::string String();
     std::vector<uint8_t> Bytes(size_t count);
     std::vector<uint16_t> UInt16s(size_t count);
+    // Steps over count bytes that nothing keeps, with the same check as reading them.
+    void Skip(size_t count);
     // Bytes after the file's position.
     uint32_t BytesLeft() const;
     // Raises "Error reading <record>. <reason>".
