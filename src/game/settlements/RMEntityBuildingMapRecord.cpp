@@ -15,7 +15,6 @@
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/files/VX5File.h"
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -147,7 +146,9 @@ void RMEntityBuilding::ReadMapRecord(VX5TerrainRecordReader& in, uint32_t versio
     if (!record.name.empty())
     {
         std::string key = record.name;
-        std::replace(key.begin(), key.end(), ' ', '_');
+        // A select, not a branch: the spaces of a map's names follow no pattern a predictor learns.
+        for (char& c : key)
+            c = c == ' ' ? '_' : c;
         const VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
         uint32_t entry = 0;
         if (strings.TryFindIndex(key, entry))
