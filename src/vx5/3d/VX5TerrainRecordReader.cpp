@@ -12,9 +12,15 @@ VX5TerrainRecordReader::VX5TerrainRecordReader(VX5File& stream, std::string reco
 {
 }
 
+VX5TerrainRecordReader::VX5TerrainRecordReader(VX5File& stream, const char* record)
+    : m_stream(stream), m_lastingRecord(record)
+{
+}
+
 void VX5TerrainRecordReader::Fail(const std::string& reason) const
 {
-    VX5_THROW(VX5Exception, "Error reading " + m_record + ". " + reason);
+    const std::string record = m_lastingRecord != nullptr ? std::string(m_lastingRecord) : m_record;
+    VX5_THROW(VX5Exception, "Error reading " + record + ". " + reason);
 }
 
 void VX5TerrainRecordReader::Check() const
