@@ -15,7 +15,6 @@
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/files/VX5File.h"
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -101,7 +100,7 @@ void LogLine(const std::string& line)
 
 void RMEntityBuilding::ReadMapRecord(VX5TerrainRecordReader& in, uint32_t version)
 {
-    const MapRecord record = ReadRecord(in, version);
+    MapRecord record = ReadRecord(in, version);
     RMPathRegion* found = nullptr;
     if (version >= RegionVersion)
     {
@@ -146,8 +145,11 @@ void RMEntityBuilding::ReadMapRecord(VX5TerrainRecordReader& in, uint32_t versio
     name = VX5WidenBytes(record.name);
     if (!record.name.empty())
     {
-        std::string key = record.name;
-        std::replace(key.begin(), key.end(), ' ', '_');
+        // Widened already, the name's bytes become its text key in place. A select, not a branch:
+        // the spaces of a map's names follow no pattern a predictor learns.
+        std::string& key = record.name;
+        for (char& c : key)
+            c = c == ' ' ? '_' : c;
         const VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
         uint32_t entry = 0;
         if (strings.TryFindIndex(key, entry))

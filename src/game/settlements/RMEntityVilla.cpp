@@ -28,7 +28,7 @@ struct ObsoleteRecord
     float values[4];
 };
 constexpr ObsoleteRecord WrittenRecords[] = {{{2.0f, 2.0f, 0.0f, 0.0f}}, {{-2.0f, 2.0f, 0.0f, 0.0f}}};
-constexpr uint32_t ObsoleteFloats = 4;
+constexpr uint32_t ObsoleteRecordBytes = 4 + sizeof(ObsoleteRecord::values);
 // A finished villa tells the panel that it draws no bar.
 constexpr uint32_t NoBarCell = 0xFFFFFFFFu;
 } // namespace
@@ -148,12 +148,8 @@ void RMEntityVilla::ReadOwnMapRecord(VX5TerrainRecordReader& in, uint32_t versio
 {
     if (version <= LastLegacyVersion)
         VX5_THROW(VX5Exception, L"Legacy file format is no longer valid.");
-    for (uint32_t record = 0; record < std::size(WrittenRecords); ++record)
-    {
-        in.UInt32();
-        for (uint32_t k = 0; k < ObsoleteFloats; ++k)
-            in.Float32();
-    }
+    // Nothing reads them any more: stepped over whole, still refused when cut short.
+    in.Skip(std::size(WrittenRecords) * ObsoleteRecordBytes);
 }
 
 void RMEntityVilla::WriteOwnMapRecord(VX5File& out, bool)

@@ -21,7 +21,7 @@ namespace
 {
 constexpr uint32_t TargetIdBytes = 4;
 
-// The record as read, kept apart until the whole of it is there and checked.
+// The record up to its target ids, as read, kept apart until the whole of it is there and checked.
 struct NodeRecord
 {
     uint32_t id = 0;
@@ -30,7 +30,8 @@ struct NodeRecord
     uint32_t landingRegionId = 0;
     VX5Vector position;
     uint32_t regionId = 0;
-    std::vector<uint32_t> targetIds;
+    // The target ids end the record; their count is checked against the bytes left.
+    uint32_t targetCount = 0;
 };
 
 VX5Vector ReadPoint(VX5TerrainRecordReader& in)
@@ -54,12 +55,9 @@ NodeRecord ReadRecord(VX5TerrainRecordReader& in, uint32_t version)
         in.UInt8();
     record.position = ReadPoint(in);
     record.regionId = in.UInt32();
-    const uint32_t count = in.UInt32();
-    if (count > in.BytesLeft() / TargetIdBytes)
+    record.targetCount = in.UInt32();
+    if (record.targetCount > in.BytesLeft() / TargetIdBytes)
         in.Fail("The target count runs past the end of the record.");
-    record.targetIds.reserve(count);
-    for (uint32_t k = 0; k < count; ++k)
-        record.targetIds.push_back(in.UInt32());
     return record;
 }
 
@@ -89,9 +87,11 @@ void RMRaidNode::ReadMapRecord(VX5TerrainRecordReader& in, uint32_t version)
             VX5_THROW(VX5Exception, VX5FormatString("Error loading raid landing region: %d (%.2f, %.2f)",
                                                     record.landingRegionId, record.landing.x, record.landing.y));
     }
+    // Each target is looked up as its id is read, into a list of its own until all are found.
     std::list<Link> targets;
-    for (const uint32_t id : record.targetIds)
+    for (uint32_t k = 0; k < record.targetCount; ++k)
     {
+        const uint32_t id = in.UInt32();
         Link target = game.FindCmdObjectById(id);
         if (target.Get() == nullptr)
             VX5_THROW(VX5Exception, VX5FormatString("Node target not found: %d", id));

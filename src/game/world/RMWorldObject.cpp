@@ -184,21 +184,26 @@ void RMWorldObject::CheckIDConflict(const uint32_t& storedId)
     if (m_id != 0)
         if (const auto own = registry.find(m_id); own != registry.end() && own->second == this)
             entry = registry.extract(own);
-    if (const auto held = registry.find(storedId); held != registry.end())
+    // Entered at once; only an id that is held already takes a second look.
+    const auto enter = [&]
     {
-        RMWorldObject* holder = held->second;
+        if (entry.empty())
+            return registry.emplace(storedId, this).second;
+        entry.key() = storedId;
+        auto inserted = registry.insert(std::move(entry));
+        if (!inserted.inserted)
+            entry = std::move(inserted.node);
+        return inserted.inserted;
+    };
+    if (!enter())
+    {
+        RMWorldObject* holder = registry.find(storedId)->second;
         if (holder->m_idAndMask == 0)
             VX5_THROW(VX5Exception, L"Conflicting IDs: " + std::to_wstring(storedId));
         // A drawn id met by chance: its holder moves to another value of its space, which
         // leaves the stored id free.
         holder->AssignID(holder->m_idAndMask, holder->m_idOrMask);
-    }
-    if (entry.empty())
-        registry.emplace(storedId, this);
-    else
-    {
-        entry.key() = storedId;
-        registry.insert(std::move(entry));
+        enter();
     }
     m_id = storedId;
     m_idAndMask = 0;

@@ -4,6 +4,7 @@
 #include "vx5/VX5Exception.h"
 #include "vx5/files/VX5File.h"
 
+#include <cstdint>
 #include <utility>
 
 VX5TerrainRecordReader::VX5TerrainRecordReader(VX5File& stream, std::string record)
@@ -11,9 +12,15 @@ VX5TerrainRecordReader::VX5TerrainRecordReader(VX5File& stream, std::string reco
 {
 }
 
+VX5TerrainRecordReader::VX5TerrainRecordReader(VX5File& stream, const char* record)
+    : m_stream(stream), m_lastingRecord(record)
+{
+}
+
 void VX5TerrainRecordReader::Fail(const std::string& reason) const
 {
-    VX5_THROW(VX5Exception, "Error reading " + m_record + ". " + reason);
+    const std::string record = m_lastingRecord != nullptr ? std::string(m_lastingRecord) : m_record;
+    VX5_THROW(VX5Exception, "Error reading " + record + ". " + reason);
 }
 
 void VX5TerrainRecordReader::Check() const
@@ -82,6 +89,20 @@ std::vector<uint8_t> VX5TerrainRecordReader::Bytes(size_t count)
     std::vector<uint8_t> bytes(count);
     ReadInto(bytes.data(), count);
     return bytes;
+}
+
+void VX5TerrainRecordReader::Skip(size_t count)
+{
+    if (count > BytesLeft() || count > static_cast<size_t>(INT32_MAX))
+        Fail("The record ends early.");
+    if (count == 0)
+        return;
+    const uint32_t target = m_stream.Tell() + static_cast<uint32_t>(count);
+    // A seek onto the very end may report failure; the position it leaves is what counts.
+    m_stream.Seek(VX5File::SeekCurrent, static_cast<int32_t>(count));
+    if (m_stream.Tell() != target)
+        Fail("The record ends early.");
+    Check();
 }
 
 void VX5TerrainRecordReader::ReadInto(void* destination, size_t count)

@@ -19,6 +19,9 @@ class VX5TerrainRecordReader
 public:
     // record names the record in error texts ("terrain patch").
     VX5TerrainRecordReader(VX5File& stream, std::string record);
+    // The same for a name that outlives the reader (a literal), taken without a copy: a map load
+    // makes a reader for every holding's dummy brigades.
+    VX5TerrainRecordReader(VX5File& stream, const char* record);
 
     uint8_t UInt8();
     int8_t Int8();
@@ -29,6 +32,8 @@ public:
     std::string String();
     std::vector<uint8_t> Bytes(size_t count);
     std::vector<uint16_t> UInt16s(size_t count);
+    // Steps over count bytes that nothing keeps, with the same check as reading them.
+    void Skip(size_t count);
     // Bytes after the file's position.
     uint32_t BytesLeft() const;
     // Raises "Error reading <record>. <reason>".
@@ -44,4 +49,6 @@ private:
 
     VX5File& m_stream;
     std::string m_record;
+    // Set in place of m_record for a name that outlives the reader.
+    const char* m_lastingRecord = nullptr;
 };

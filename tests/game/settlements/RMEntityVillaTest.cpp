@@ -230,3 +230,38 @@ TEST_F(RMEntityVillaTest, ShouldWriteAndDiscardTheObsoleteRecordsAndRefuseLegacy
     EXPECT_EQ(L"Legacy file format is no longer valid.",
               ThrownMessage([&] { legacy.ReadMapRecord(stream.Reader(), 30); }));
 }
+
+// The obsolete records are stepped over, not read: the bytes after them stay for the next reader,
+// and a record that ends inside them is refused like any record cut short.
+TEST_F(RMEntityVillaTest, ShouldStepOverTheObsoleteRecordsOnlyWhenTheyAreAllThere)
+{
+    constexpr size_t ObsoleteBytes = 40;
+    const struct
+    {
+        size_t tailBytes;
+        const wchar_t* error;
+    } cases[] = {
+        {ObsoleteBytes + 1, nullptr},
+        {ObsoleteBytes, nullptr},
+        {ObsoleteBytes - 1, L"Error reading building record. The record ends early."},
+        {0, L"Error reading building record. The record ends early."},
+    };
+    uint32_t id = 0x6F10;
+    for (const auto& c : cases)
+    {
+        RMMapBytes record;
+        record.Text("Ost").U32(id++).Point(1.0f, 2.0f).F32(0.5f).F32(0.0f).U8(0).U8(0).U8(0);
+        const size_t headBytes = record.Bytes().size();
+        std::vector<uint8_t> bytes = record.Bytes();
+        bytes.resize(headBytes + c.tailBytes, 0x5A);
+        RMEntityVilla& villa = Villa(1.0f);
+        RMMapStream stream(bytes, "building record");
+        if (c.error == nullptr)
+        {
+            villa.ReadMapRecord(stream.Reader(), 36);
+            EXPECT_EQ(headBytes + ObsoleteBytes, stream.Position()) << c.tailBytes;
+        }
+        else
+            EXPECT_EQ(c.error, ThrownMessage([&] { villa.ReadMapRecord(stream.Reader(), 36); })) << c.tailBytes;
+    }
+}
