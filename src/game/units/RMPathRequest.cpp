@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 RMPathRequest::RMPathRequest(RMPathFinder* finder) : m_finder(finder) {}
 
@@ -54,12 +53,11 @@ void RMPathRequest::Begin(const VX5Vector& start, const VX5Vector& end, RMPathRe
     m_endRegion = endRegion;
     if (startRegion != nullptr)
     {
-        auto seed = std::make_unique<RMPathNode>();
-        seed->position = start;
-        seed->entry = start;
-        seed->region = startRegion;
-        seed->estimate = VX5Vector::Distance(end, start);
-        m_openList.push_back(std::move(seed));
+        RMPathNode& seed = m_space.nodes.Make(startRegion);
+        seed.position = start;
+        seed.entry = start;
+        seed.estimate = VX5Vector::Distance(end, start);
+        m_space.open.Push(seed);
     }
     m_startPoint = start;
     m_endPoint = end;
@@ -78,23 +76,6 @@ void RMPathRequest::Begin(const VX5Vector& start, const VX5Vector& end, RMPathRe
     m_endForest = endRegion != nullptr ? endRegion->GetForestGroup() : 0;
 }
 
-void RMPathRequest::InsertOpen(std::unique_ptr<RMPathNode> node)
-{
-    // The list is ordered by total, so the first node of a greater total follows the last of a
-    // total not greater; new nodes mostly have the largest totals, so the walk starts at the back.
-    const float total = node->GetTotal();
-    auto at = m_openList.end();
-    while (at != m_openList.begin())
-    {
-        const auto before = std::prev(at);
-        if (!((*before)->GetTotal() > total))
-            break;
-        at = before;
-    }
-    const RMPathRegion* region = node->region;
-    m_openByRegion[region] = m_openList.insert(at, std::move(node));
-}
-
 float RMPathRequest::StepFactor(const RMPathRegion& region) const
 {
     float factor = 1.0f;
@@ -109,11 +90,6 @@ float RMPathRequest::StepFactor(const RMPathRegion& region) const
     return factor;
 }
 
-bool RMPathRequest::MayEnter(const RMPathRegion* region) const
-{
-    return IsOpenToMover(region) && !IsClosedInSearch(region);
-}
-
 bool RMPathRequest::IsOpenToMover(const RMPathRegion* region) const
 {
     if (region == nullptr || region->IsClosed())
@@ -126,11 +102,6 @@ bool RMPathRequest::IsOpenToMover(const RMPathRegion* region) const
     return (flags & RMPathRegion::FlagRestricted) == 0 || m_allowRestricted;
 }
 
-bool RMPathRequest::IsClosedInSearch(const RMPathRegion* region) const
-{
-    return m_closedRegions.count(region) != 0;
-}
-
 void RMPathRequest::Expand(RMPathNode& node)
 {
     const RMPathRegion& region = *node.region;
@@ -139,15 +110,16 @@ void RMPathRequest::Expand(RMPathNode& node)
     for (const std::unique_ptr<RMPathEdge>& edge : region.GetEdges())
     {
         RMPathRegion* neighbour = edge->GetNeighbour();
-        if (!MayEnter(neighbour))
+        if (!IsOpenToMover(neighbour))
+            continue;
+        RMPathNode* known = m_space.nodes.Find(neighbour);
+        if (known != nullptr && known->closed)
             continue;
         VX5Vector nearest;
         const float d = VX5DistancePointSegment(leaving, edge->GetStart(), edge->GetEnd(), &nearest);
-        const auto found = m_openByRegion.find(neighbour);
-        if (found != m_openByRegion.end())
+        if (known != nullptr)
         {
-            const NodeList::iterator open = found->second;
-            RMPathNode& o = **open;
+            RMPathNode& o = *known;
             const float cost = node.cost + d * factor;
             const float estimate =
                 neighbour == m_endRegion ? VX5Vector::Distance(edge->GetMidpoint(), m_endPoint) : o.estimate;
@@ -156,19 +128,16 @@ void RMPathRequest::Expand(RMPathNode& node)
             o.cost = cost;
             o.parent = &node;
             o.entry = nearest;
-            std::unique_ptr<RMPathNode> moved = std::move(*open);
-            m_openList.erase(open);
-            InsertOpen(std::move(moved));
+            m_space.open.Requeue(o);
             continue;
         }
-        auto added = std::make_unique<RMPathNode>();
-        added->estimate = VX5DistancePointSegment(m_endPoint, edge->GetStart(), edge->GetEnd(), nullptr);
-        added->cost = node.cost + factor * std::max(d, MinimumFirstStep);
-        added->position = neighbour == m_endRegion ? m_endPoint : neighbour->GetCenter();
-        added->entry = nearest;
-        added->region = neighbour;
-        added->parent = &node;
-        InsertOpen(std::move(added));
+        RMPathNode& added = m_space.nodes.Make(neighbour);
+        added.estimate = VX5DistancePointSegment(m_endPoint, edge->GetStart(), edge->GetEnd(), nullptr);
+        added.cost = node.cost + factor * std::max(d, MinimumFirstStep);
+        added.position = neighbour == m_endRegion ? m_endPoint : neighbour->GetCenter();
+        added.entry = nearest;
+        added.parent = &node;
+        m_space.open.Push(added);
     }
 }
 
@@ -176,18 +145,23 @@ bool RMPathRequest::SearchRegions()
 {
     uint32_t counter = 0;
     m_bestNode = nullptr;
-    m_closedRegions.clear();
-    for (const std::unique_ptr<RMPathNode>& closed : m_closedList)
-        m_closedRegions.insert(closed->region);
-    m_openByRegion.clear();
-    for (auto open = m_openList.begin(); open != m_openList.end(); ++open)
-        m_openByRegion.emplace((*open)->region, open);
-    while (!m_openList.empty())
+    // The seed waits in the request's own space; the search runs in the finder's, whose memory
+    // is warm from the searches before. Nothing points at a seed yet, so it moves as a copy.
+    RMPathSearchSpace waiting = m_finder != nullptr ? m_finder->LendSearchSpace() : RMPathSearchSpace();
+    std::swap(waiting, m_space);
+    while (!waiting.open.empty())
     {
-        m_openByRegion.erase(m_openList.front()->region);
-        m_closedList.splice(m_closedList.end(), m_openList, m_openList.begin());
-        RMPathNode& node = *m_closedList.back();
-        m_closedRegions.insert(node.region);
+        const RMPathNode& seed = waiting.open.PopFront();
+        RMPathNode& moved = m_space.nodes.Make(seed.region);
+        moved = seed;
+        m_space.open.Push(moved);
+    }
+    m_space.closed.reserve(SearchCounterLimit / SearchCounterStep + 1);
+    while (!m_space.open.empty())
+    {
+        RMPathNode& node = m_space.open.PopFront();
+        node.closed = true;
+        m_space.closed.push_back(&node);
         if (counter + 1 > SearchCounterLimit)
         {
             m_failed = true;
@@ -204,10 +178,9 @@ bool RMPathRequest::SearchRegions()
     BuildRoute(m_bestNode);
     m_reachedEnd = m_bestNode != nullptr;
     m_bestNode = nullptr;
-    m_openList.clear();
-    m_closedList.clear();
-    m_closedRegions.clear();
-    m_openByRegion.clear();
+    if (m_finder != nullptr)
+        m_finder->TakeBackSearchSpace(std::move(m_space));
+    m_space = RMPathSearchSpace();
     return true;
 }
 
