@@ -159,9 +159,7 @@ void RMPathFinder::StepRequest(RMPathRequest& request, float frameTime)
             break;
         case RMPathRequest::StateRefine:
             if (request.m_refine)
-                for (uint32_t pass = 0; pass < RMPathRequest::MaxRefinePasses; ++pass)
-                    if (!(request.RefineRoute() > 0.0f))
-                        break;
+                request.RefineUntilSettled();
             request.m_state = RMPathRequest::StateBuildSegments;
             break;
         case RMPathRequest::StateBuildSegments:

@@ -202,14 +202,50 @@ void RMPathRequest::BuildRoute(const RMPathNode* best)
 
 float RMPathRequest::RefineRoute()
 {
+    return RefinePass(nullptr);
+}
+
+bool RMPathRequest::RouteCrossesAnEdgeTwice() const
+{
+    std::vector<const RMPathEdge*> sorted(m_route.begin(), m_route.end());
+    std::sort(sorted.begin(), sorted.end());
+    return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+}
+
+void RMPathRequest::RefineUntilSettled()
+{
+    // A step reads only its own crossing and the two beside it, so a step whose three crossings
+    // are as they were at its last turn would move nothing again and is passed over. Where the
+    // route crosses one edge twice, one move changes steps far apart, and every step is taken.
+    std::vector<uint8_t> pending(m_route.size(), 1);
+    std::vector<uint8_t>* marks = RouteCrossesAnEdgeTwice() ? nullptr : &pending;
+    for (uint32_t pass = 0; pass < MaxRefinePasses; ++pass)
+        if (!(RefinePass(marks) > 0.0f))
+            break;
+}
+
+float RMPathRequest::RefinePass(std::vector<uint8_t>* pending)
+{
     VX5Vector previous = m_startPoint;
     float total = 0.0f;
+    // Each crossing point is the target of the step before its own; it is taken again only when
+    // that step moved it, on a route that crosses the same edge twice running.
+    VX5Vector current = m_route.empty() ? VX5Vector() : m_route.front()->GetCrossingPoint();
     for (size_t k = 0; k < m_route.size(); ++k)
     {
         RMPathEdge& edge = *m_route[k];
+        const bool last = k + 1 == m_route.size();
+        if (pending != nullptr && (*pending)[k] == 0)
+        {
+            previous = current;
+            if (!last)
+                current = m_route[k + 1]->GetCrossingPoint();
+            continue;
+        }
+        if (pending != nullptr)
+            (*pending)[k] = 0;
         const float length = edge.GetLength();
-        const VX5Vector target = k + 1 < m_route.size() ? m_route[k + 1]->GetCrossingPoint() : m_endPoint;
-        const VX5Vector current = edge.GetCrossingPoint();
+        const VX5Vector target = last ? m_endPoint : m_route[k + 1]->GetCrossingPoint();
         const VX5Vector toTarget = VX5Vector::DirectionTo(previous, target);
         VX5Vector meeting;
         // A crossing already on the straight line stays; so does one on an edge without length
@@ -218,6 +254,7 @@ float RMPathRequest::RefineRoute()
             toTarget == VX5Vector() || !VX5LinesIntersect(previous, toTarget, edge.GetStart(), edge.GetDirection(), &meeting))
         {
             previous = current;
+            current = target;
             continue;
         }
         const VX5Vector& u = edge.GetDirection();
@@ -231,8 +268,17 @@ float RMPathRequest::RefineRoute()
         const float step = std::min(std::fabs(t1 - t2), 0.25f * VX5Vector::Distance(previous, meeting) / length);
         const float crossing = t1 < t2 ? t1 + step : t1 - step;
         total += std::fabs(crossing - edge.GetCrossing()) * length;
+        if (pending != nullptr && crossing != edge.GetCrossing())
+        {
+            (*pending)[k] = 1;
+            if (k > 0)
+                (*pending)[k - 1] = 1;
+            if (!last)
+                (*pending)[k + 1] = 1;
+        }
         edge.SetCrossing(crossing);
         previous = edge.GetCrossingPoint();
+        current = !last && m_route[k + 1] == &edge ? previous : target;
     }
     return total;
 }

@@ -96,6 +96,9 @@ public:
     // One refinement pass over the route; answers the total movement of the crossings (0.0 for
     // an empty route).
     float RefineRoute();
+    // Refinement passes, at most MaxRefinePasses, until one moves nothing. Gives the crossings
+    // that the same number of RefineRoute passes would.
+    void RefineUntilSettled();
     // The forest stretches of the route: the one at the start point when the start region
     // qualifies, then those along the route; the route's crossings inside each are removed, to
     // be replaced by its child's.
@@ -182,6 +185,10 @@ private:
     void Expand(RMPathNode& node);
     // The route back from the node through its parents, each crossing at 0.5.
     void BuildRoute(const RMPathNode* best);
+    // One refinement pass. With pending (one mark per route edge), only the marked steps are
+    // taken; a step that moves its crossing marks itself and the steps beside it.
+    float RefinePass(std::vector<uint8_t>* pending);
+    bool RouteCrossesAnEdgeTwice() const;
 
     // Whether a stretch starts at the route region.
     bool Qualifies(const RMPathRegion& region) const;
