@@ -107,6 +107,10 @@ void RMPathRequest::Expand(RMPathNode& node)
     const RMPathRegion& region = *node.region;
     const float factor = StepFactor(region);
     const VX5Vector leaving = node.parent != nullptr ? node.entry : node.position;
+    // The neighbours' flags are read below one after another; asking for all of them first lets
+    // their loads from memory overlap on a map too large for the cache.
+    for (const std::unique_ptr<RMPathEdge>& edge : region.GetEdges())
+        __builtin_prefetch(edge->GetNeighbour());
     for (const std::unique_ptr<RMPathEdge>& edge : region.GetEdges())
     {
         RMPathRegion* neighbour = edge->GetNeighbour();
@@ -131,6 +135,8 @@ void RMPathRequest::Expand(RMPathNode& node)
             m_space.open.Requeue(o);
             continue;
         }
+        // Should it be expanded, the search reads the list of its edges first.
+        __builtin_prefetch(neighbour->GetEdges().data());
         RMPathNode& added = m_space.nodes.Make(neighbour);
         added.estimate = VX5DistancePointSegment(m_endPoint, edge->GetStart(), edge->GetEnd(), nullptr);
         added.cost = node.cost + factor * std::max(d, MinimumFirstStep);
@@ -173,6 +179,11 @@ bool RMPathRequest::SearchRegions()
             m_bestNode = &node;
             break;
         }
+        // The node now at the front is most often the next one expanded: its edges are asked
+        // for from memory while this node is expanded.
+        if (!m_space.open.empty())
+            for (const std::unique_ptr<RMPathEdge>& edge : m_space.open.front()->region->GetEdges())
+                __builtin_prefetch(edge.get());
         Expand(node);
     }
     BuildRoute(m_bestNode);
