@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <list>
 #include <memory>
 #include <vector>
@@ -144,7 +145,8 @@ public:
     uint32_t GetShoreVertexCount() const { return m_shoreVertexCount; }
 
     // Geometric queries.
-    bool ContainsPoint(const VX5Vector& point) const;
+    // The polygon's inside test; a point beyond the corners' bounding box is outside without it.
+    bool ContainsPoint(const VX5Vector& point) const { return WithinBounds(point) && OutlineHolds(point); }
     // 0 inside, else the distance to the nearest edge; 9e10 without corners.
     float DistanceTo(const VX5Vector& point) const;
     // The corner exactly equal to the point, or −1.
@@ -203,6 +205,16 @@ public:
 
 private:
     static size_t Wrap(uint32_t index, size_t count) { return index < count ? index : index % count; }
+    // On or inside the bounding box; a point that is not a number is within it, for the polygon
+    // test to decide.
+    bool WithinBounds(const VX5Vector& point) const
+    {
+        return !(point.x < m_lowest.x || point.x > m_highest.x || point.y < m_lowest.y || point.y > m_highest.y);
+    }
+    bool OutlineHolds(const VX5Vector& point) const;
+    // Takes the corners, their bounding box and one edge per corner, each updated: the one way
+    // the corners change.
+    void SetPoints(std::vector<VX5Vector> points);
     // Makes one edge per corner, each updated.
     void RebuildEdges();
     float CurrentGameTime() const;
@@ -216,6 +228,10 @@ private:
     uint32_t m_forestGroup = 0;
     uint8_t m_temporary = 0;
     VX5Vector m_centre;
+    // The corners' bounding box, smallest and largest coordinates: empty (lowest above highest)
+    // without corners, the whole plane when a corner is not a number.
+    VX5Vector m_lowest{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+    VX5Vector m_highest{-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
     std::vector<std::unique_ptr<RMPathEdge>> m_edges;
     std::vector<VX5Vector> m_points;
     RMPathFinder* m_finder;
