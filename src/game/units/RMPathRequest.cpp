@@ -120,7 +120,7 @@ void RMPathRequest::Expand(RMPathNode& node)
         if (known != nullptr && known->closed)
             continue;
         VX5Vector nearest;
-        const float d = VX5DistancePointSegment(leaving, edge->GetStart(), edge->GetEnd(), &nearest);
+        const float d = edge->DistanceTo(leaving, &nearest);
         if (known != nullptr)
         {
             RMPathNode& o = *known;
@@ -138,7 +138,7 @@ void RMPathRequest::Expand(RMPathNode& node)
         // Should it be expanded, the search reads the list of its edges first.
         __builtin_prefetch(neighbour->GetEdges().data());
         RMPathNode& added = m_space.nodes.Make(neighbour);
-        added.estimate = VX5DistancePointSegment(m_endPoint, edge->GetStart(), edge->GetEnd(), nullptr);
+        added.estimate = edge->DistanceTo(m_endPoint, nullptr);
         added.cost = node.cost + factor * std::max(d, MinimumFirstStep);
         added.position = neighbour == m_endRegion ? m_endPoint : neighbour->GetCenter();
         added.entry = nearest;
