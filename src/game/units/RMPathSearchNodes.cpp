@@ -66,9 +66,26 @@ RMPathNode& RMPathSearchNodes::Make(RMPathRegion* region)
 
 void RMPathSearchNodes::Clear()
 {
+    // A table grown by one long search stays large, and most searches fill little of it: emptying
+    // the slots their nodes hold then costs less than emptying the whole table.
+    constexpr size_t SlotsPerNodeToSweep = 8;
+    if (m_count * SlotsPerNodeToSweep < m_table.size())
+    {
+        const size_t mask = m_table.size() - 1;
+        for (size_t k = 0; k < m_blocksInUse; ++k)
+            for (const RMPathNode& node : m_blocks[k])
+            {
+                // The slots emptied already are passed over: the node sits further along.
+                size_t slot = SlotOf(node.region);
+                while (m_table[slot] != &node)
+                    slot = (slot + 1) & mask;
+                m_table[slot] = nullptr;
+            }
+    }
+    else
+        std::fill(m_table.begin(), m_table.end(), nullptr);
     for (size_t k = 0; k < m_blocksInUse; ++k)
         m_blocks[k].clear();
     m_blocksInUse = 0;
-    std::fill(m_table.begin(), m_table.end(), nullptr);
     m_count = 0;
 }

@@ -141,4 +141,27 @@ TEST(RMPathSearchNodes, ShouldFindEachRegionsNodeAcrossGrowthAndStartEmptyAfterC
     EXPECT_EQ(0.0f, again.cost);
     EXPECT_EQ(nullptr, again.parent);
 }
+
+TEST(RMPathSearchNodes, ShouldEmptyEverySlotOfASmallSearchInATableGrownByALongOne)
+{
+    std::vector<char> regions(3000);
+    const auto region = [&regions](size_t k) { return reinterpret_cast<RMPathRegion*>(&regions[k]); };
+    RMPathSearchNodes nodes;
+    for (size_t k = 0; k < 2000; ++k)
+        nodes.Make(region(k));
+    nodes.Clear();
+    // Small searches, each cleared, over regions old and new: none leaves a node behind, and the
+    // probing over the slots emptied one by one still finds every node of the next.
+    for (size_t round = 0; round < 3; ++round)
+    {
+        std::vector<RMPathNode*> made;
+        for (size_t k = 0; k < 300; ++k)
+            made.push_back(&nodes.Make(region(round * 700 + k * 3)));
+        for (size_t k = 0; k < 300; ++k)
+            ASSERT_EQ(made[k], nodes.Find(region(round * 700 + k * 3))) << round << " " << k;
+        nodes.Clear();
+        for (size_t k = 0; k < 3000; ++k)
+            ASSERT_EQ(nullptr, nodes.Find(region(k))) << round << " " << k;
+    }
+}
 } // namespace
