@@ -48,10 +48,15 @@ float RMPathEdge::SignedDistanceAlong(const VX5Vector& point) const
     return m_direction.Dot(point - GetStart());
 }
 
+float RMPathEdge::DistanceTo(const VX5Vector& point, VX5Vector* nearest) const
+{
+    return VX5DistancePointKnownSegment(point, GetStart(), GetEnd(), m_direction, m_length, nearest);
+}
+
 VX5Vector RMPathEdge::ClosestPoint(const VX5Vector& point, float margin) const
 {
     VX5Vector nearest;
-    VX5DistancePointSegment(point, GetStart(), GetEnd(), &nearest);
+    DistanceTo(point, &nearest);
     if (margin <= 0.0f)
         return nearest;
     const float d = VX5Vector::Distance(nearest, GetStart());

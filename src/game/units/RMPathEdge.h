@@ -54,6 +54,9 @@ public:
     VX5Vector GetCrossingPoint() const;
     // dot(direction, point − start).
     float SignedDistanceAlong(const VX5Vector& point) const;
+    // The distance from the point to the edge, with the edge's nearest point when asked: what
+    // VX5DistancePointSegment answers for start and end, from the direction and length kept.
+    float DistanceTo(const VX5Vector& point, VX5Vector* nearest) const;
     // The nearest point of the edge, kept margin away from both ends (the margin shrinks to half
     // the length on a short edge); margin ≤ 0 gives the plain nearest point.
     VX5Vector ClosestPoint(const VX5Vector& point, float margin) const;

@@ -78,6 +78,17 @@ void RMPathFinder::UpdateRequests(float frameTime)
     }
 }
 
+RMPathSearchSpace RMPathFinder::LendSearchSpace()
+{
+    return std::move(m_spareSearchSpace);
+}
+
+void RMPathFinder::TakeBackSearchSpace(RMPathSearchSpace&& space)
+{
+    space.Clear();
+    m_spareSearchSpace = std::move(space);
+}
+
 RMPathRequest* RMPathFinder::AdoptRequest(std::unique_ptr<RMPathRequest> request)
 {
     m_requests.push_back(std::move(request));
@@ -114,7 +125,7 @@ void RMPathFinder::StepRequest(RMPathRequest& request, float frameTime)
             break;
         }
         case RMPathRequest::StateSearch:
-            if (!request.m_openList.empty())
+            if (!request.m_space.open.empty())
                 request.SearchRegions();
             if (request.m_useSubSearches)
                 request.CollectSubSearches();
@@ -148,9 +159,7 @@ void RMPathFinder::StepRequest(RMPathRequest& request, float frameTime)
             break;
         case RMPathRequest::StateRefine:
             if (request.m_refine)
-                for (uint32_t pass = 0; pass < RMPathRequest::MaxRefinePasses; ++pass)
-                    if (!(request.RefineRoute() > 0.0f))
-                        break;
+                request.RefineUntilSettled();
             request.m_state = RMPathRequest::StateBuildSegments;
             break;
         case RMPathRequest::StateBuildSegments:

@@ -78,6 +78,13 @@ public:
     static void Triangulate(std::vector<VX5Vector>& points, std::vector<RMMeshEdge>& edges,
                             std::vector<RMMeshTriangle>& triangles);
 
+    // The working memory of a region search: a request borrows it when its search starts and
+    // gives it back, emptied, when the search is over, so that the searches after the first ask
+    // for no memory and find it in the cache. Searches never run inside one another; should one
+    // borrow while the space is out, it gets an empty one.
+    RMPathSearchSpace LendSearchSpace();
+    void TakeBackSearchSpace(RMPathSearchSpace&& space);
+
     RMPathRequest* GetDebuggedPathRequest() const { return m_debuggedRequest; }
     void SetDebuggedPathRequest(RMPathRequest* request) { m_debuggedRequest = request; }
     const std::list<std::unique_ptr<RMPathRequest>>& GetRequests() const { return m_requests; }
@@ -94,6 +101,7 @@ private:
 
     RMApp* m_application;
     std::list<std::unique_ptr<RMPathRequest>> m_requests;
+    RMPathSearchSpace m_spareSearchSpace;
     uint32_t m_lastId = 0;
     RMPathRequest* m_debuggedRequest = nullptr;
 };

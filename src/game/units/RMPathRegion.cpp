@@ -11,6 +11,9 @@
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 namespace
@@ -68,7 +71,7 @@ bool RMPathRegion::Read(VX5TerrainRecordReader& stream, uint32_t mapVersion)
         point.x = stream.Float32();
         point.y = stream.Float32();
     }
-    m_points = std::move(points);
+    SetPoints(std::move(points));
     if (mapVersion >= FirstVersionWithCentre)
     {
         m_centre.x = stream.Float32();
@@ -88,8 +91,29 @@ bool RMPathRegion::Read(VX5TerrainRecordReader& stream, uint32_t mapVersion)
         m_shoreVertices.clear();
         m_shoreVertexCount = 0;
     }
-    RebuildEdges();
     return true;
+}
+
+void RMPathRegion::SetPoints(std::vector<VX5Vector> points)
+{
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    m_lowest = VX5Vector(Infinity, Infinity);
+    m_highest = VX5Vector(-Infinity, -Infinity);
+    for (const VX5Vector& point : points)
+    {
+        if (std::isnan(point.x) || std::isnan(point.y))
+        {
+            // The inside test skips such a corner's edges, which may leave its answer true
+            // outside the other corners' box.
+            m_lowest = VX5Vector(-Infinity, -Infinity);
+            m_highest = VX5Vector(Infinity, Infinity);
+            break;
+        }
+        m_lowest = VX5Vector(std::min(m_lowest.x, point.x), std::min(m_lowest.y, point.y));
+        m_highest = VX5Vector(std::max(m_highest.x, point.x), std::max(m_highest.y, point.y));
+    }
+    m_points = std::move(points);
+    RebuildEdges();
 }
 
 void RMPathRegion::RebuildEdges()
@@ -109,9 +133,8 @@ void RMPathRegion::SetOutline(std::vector<VX5Vector> points)
 {
     if (points.size() > MaxCorners)
         VX5_THROW(VX5Exception, VX5FormatString("A path region has at most %u corners.", MaxCorners));
-    m_points = std::move(points);
+    SetPoints(std::move(points));
     m_centre = CentreOf(m_points);
-    RebuildEdges();
 }
 
 void RMPathRegion::SetEdge(uint32_t edge, RMPathRegion* across)

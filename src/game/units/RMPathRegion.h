@@ -6,7 +6,9 @@
 #include "vx5/types/VX5PtrListIterTypes.h"
 #include "vx5/types/VX5Vector.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <list>
 #include <memory>
 #include <vector>
@@ -124,13 +126,14 @@ public:
     void SetArea(float area) { m_area = area; }
     uint32_t GetPointCount() const { return static_cast<uint32_t>(m_points.size()); }
     const std::vector<VX5Vector>& GetOutline() const { return m_points; }
-    // Corner and edge by index, taken modulo the count (the region must have corners).
-    const VX5Vector& GetPoint(uint32_t index) const { return m_points[index % m_points.size()]; }
+    // Corner and edge by index, taken modulo the count (the region must have corners). Most
+    // indices are in range already and skip the division.
+    const VX5Vector& GetPoint(uint32_t index) const { return m_points[Wrap(index, m_points.size())]; }
     const VX5Vector& GetPreviousPoint(uint32_t index) const { return GetPoint(index + GetPointCount() - 1); }
     const VX5Vector& GetNextPoint(uint32_t index) const { return GetPoint(index + 1); }
     // The corner an edge starts at.
     const VX5Vector& GetEdgePoint(uint32_t edge) const { return GetPoint(edge); }
-    RMPathEdge& GetEdge(uint32_t index) const { return *m_edges[index % m_edges.size()]; }
+    RMPathEdge& GetEdge(uint32_t index) const { return *m_edges[Wrap(index, m_edges.size())]; }
     RMPathEdge& GetPreviousEdge(uint32_t index) const { return GetEdge(index + GetPointCount() - 1); }
     RMPathEdge& GetNextEdge(uint32_t index) const { return GetEdge(index + 1); }
     const std::vector<std::unique_ptr<RMPathEdge>>& GetEdges() const { return m_edges; }
@@ -142,7 +145,8 @@ public:
     uint32_t GetShoreVertexCount() const { return m_shoreVertexCount; }
 
     // Geometric queries.
-    bool ContainsPoint(const VX5Vector& point) const;
+    // The polygon's inside test; a point beyond the corners' bounding box is outside without it.
+    bool ContainsPoint(const VX5Vector& point) const { return WithinBounds(point) && OutlineHolds(point); }
     // 0 inside, else the distance to the nearest edge; 9e10 without corners.
     float DistanceTo(const VX5Vector& point) const;
     // The corner exactly equal to the point, or −1.
@@ -200,6 +204,17 @@ public:
     BrigadeCallbackList& GetBrigadeCallbacks() { return m_brigadeCallbacks; }
 
 private:
+    static size_t Wrap(uint32_t index, size_t count) { return index < count ? index : index % count; }
+    // On or inside the bounding box; a point that is not a number is within it, for the polygon
+    // test to decide.
+    bool WithinBounds(const VX5Vector& point) const
+    {
+        return !(point.x < m_lowest.x || point.x > m_highest.x || point.y < m_lowest.y || point.y > m_highest.y);
+    }
+    bool OutlineHolds(const VX5Vector& point) const;
+    // Takes the corners, their bounding box and one edge per corner, each updated: the one way
+    // the corners change.
+    void SetPoints(std::vector<VX5Vector> points);
     // Makes one edge per corner, each updated.
     void RebuildEdges();
     float CurrentGameTime() const;
@@ -207,13 +222,19 @@ private:
     static uint32_t RemoveEntries(std::list<WorldObjectLink>& entries, uint32_t kind, uint32_t id);
 
     uint32_t m_id;
-    RMPathFinder* m_finder;
+    // What a path search reads of every region it reaches, side by side at the front, so that
+    // a region seen for the first time costs one cache line rather than two.
     uint32_t m_flags = FlagLand;
     uint32_t m_forestGroup = 0;
     uint8_t m_temporary = 0;
-    std::vector<VX5Vector> m_points;
-    std::vector<std::unique_ptr<RMPathEdge>> m_edges;
     VX5Vector m_centre;
+    // The corners' bounding box, smallest and largest coordinates: empty (lowest above highest)
+    // without corners, the whole plane when a corner is not a number.
+    VX5Vector m_lowest{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+    VX5Vector m_highest{-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    std::vector<std::unique_ptr<RMPathEdge>> m_edges;
+    std::vector<VX5Vector> m_points;
+    RMPathFinder* m_finder;
     float m_radius = 0.0f;
     float m_area = 0.0f;
     float m_lastOccupancyChange = 0.0f;

@@ -68,8 +68,7 @@ bool RMPathRegion::MergeAcross(uint32_t edge)
     for (uint32_t k = i + 1; k < n; ++k)
         neighbours.push_back(m_edges[k]->GetNeighbour());
 
-    m_points = std::move(points);
-    RebuildEdges();
+    SetPoints(std::move(points));
     for (uint32_t k = 0; k < m_edges.size(); ++k)
     {
         RMPathRegion* neighbour = neighbours[k] == other ? this : neighbours[k];
@@ -79,8 +78,7 @@ bool RMPathRegion::MergeAcross(uint32_t edge)
     }
     // Whatever else still leads into the neighbour here leads to this region itself.
     Repoint(*this, other, this);
-    other->m_edges.clear();
-    other->m_points.clear();
+    other->SetPoints({});
     VX5PolygonCentroidVector(m_centre, m_points);
     if (m_forestGroup != other->m_forestGroup)
     {
@@ -125,12 +123,10 @@ std::unique_ptr<RMPathRegion> RMPathRegion::SplitAlong(uint32_t a, uint32_t b)
         keptNeighbours.push_back(m_edges[k]->GetNeighbour());
     keptNeighbours.push_back(part.get());
 
-    part->m_points = std::move(partPoints);
-    part->RebuildEdges();
+    part->SetPoints(std::move(partPoints));
     for (uint32_t k = 0; k < given; ++k)
         part->m_edges[k]->SetNeighbour(partNeighbours[k]);
-    m_points = std::move(keptPoints);
-    RebuildEdges();
+    SetPoints(std::move(keptPoints));
     for (uint32_t k = 0; k < kept; ++k)
         m_edges[k]->SetNeighbour(keptNeighbours[k]);
     for (RMPathRegion* region : {this, part.get()})

@@ -22,7 +22,7 @@ bool LineMeetsEdge(const VX5Vector& origin, const VX5Vector& direction, const RM
 }
 } // namespace
 
-bool RMPathRegion::ContainsPoint(const VX5Vector& point) const
+bool RMPathRegion::OutlineHolds(const VX5Vector& point) const
 {
     return VX5PointInPolygonVector(point, m_points);
 }

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 RMPathRequest::RMPathRequest(RMPathFinder* finder) : m_finder(finder) {}
 
@@ -54,12 +53,11 @@ void RMPathRequest::Begin(const VX5Vector& start, const VX5Vector& end, RMPathRe
     m_endRegion = endRegion;
     if (startRegion != nullptr)
     {
-        auto seed = std::make_unique<RMPathNode>();
-        seed->position = start;
-        seed->entry = start;
-        seed->region = startRegion;
-        seed->estimate = VX5Vector::Distance(end, start);
-        m_openList.push_back(std::move(seed));
+        RMPathNode& seed = m_space.nodes.Make(startRegion);
+        seed.position = start;
+        seed.entry = start;
+        seed.estimate = VX5Vector::Distance(end, start);
+        m_space.open.Push(seed);
     }
     m_startPoint = start;
     m_endPoint = end;
@@ -78,23 +76,6 @@ void RMPathRequest::Begin(const VX5Vector& start, const VX5Vector& end, RMPathRe
     m_endForest = endRegion != nullptr ? endRegion->GetForestGroup() : 0;
 }
 
-void RMPathRequest::InsertOpen(std::unique_ptr<RMPathNode> node)
-{
-    // The list is ordered by total, so the first node of a greater total follows the last of a
-    // total not greater; new nodes mostly have the largest totals, so the walk starts at the back.
-    const float total = node->GetTotal();
-    auto at = m_openList.end();
-    while (at != m_openList.begin())
-    {
-        const auto before = std::prev(at);
-        if (!((*before)->GetTotal() > total))
-            break;
-        at = before;
-    }
-    const RMPathRegion* region = node->region;
-    m_openByRegion[region] = m_openList.insert(at, std::move(node));
-}
-
 float RMPathRequest::StepFactor(const RMPathRegion& region) const
 {
     float factor = 1.0f;
@@ -109,11 +90,6 @@ float RMPathRequest::StepFactor(const RMPathRegion& region) const
     return factor;
 }
 
-bool RMPathRequest::MayEnter(const RMPathRegion* region) const
-{
-    return IsOpenToMover(region) && !IsClosedInSearch(region);
-}
-
 bool RMPathRequest::IsOpenToMover(const RMPathRegion* region) const
 {
     if (region == nullptr || region->IsClosed())
@@ -126,28 +102,28 @@ bool RMPathRequest::IsOpenToMover(const RMPathRegion* region) const
     return (flags & RMPathRegion::FlagRestricted) == 0 || m_allowRestricted;
 }
 
-bool RMPathRequest::IsClosedInSearch(const RMPathRegion* region) const
-{
-    return m_closedRegions.count(region) != 0;
-}
-
 void RMPathRequest::Expand(RMPathNode& node)
 {
     const RMPathRegion& region = *node.region;
     const float factor = StepFactor(region);
     const VX5Vector leaving = node.parent != nullptr ? node.entry : node.position;
+    // The neighbours' flags are read below one after another; asking for all of them first lets
+    // their loads from memory overlap on a map too large for the cache.
+    for (const std::unique_ptr<RMPathEdge>& edge : region.GetEdges())
+        __builtin_prefetch(edge->GetNeighbour());
     for (const std::unique_ptr<RMPathEdge>& edge : region.GetEdges())
     {
         RMPathRegion* neighbour = edge->GetNeighbour();
-        if (!MayEnter(neighbour))
+        if (!IsOpenToMover(neighbour))
+            continue;
+        RMPathNode* known = m_space.nodes.Find(neighbour);
+        if (known != nullptr && known->closed)
             continue;
         VX5Vector nearest;
-        const float d = VX5DistancePointSegment(leaving, edge->GetStart(), edge->GetEnd(), &nearest);
-        const auto found = m_openByRegion.find(neighbour);
-        if (found != m_openByRegion.end())
+        const float d = edge->DistanceTo(leaving, &nearest);
+        if (known != nullptr)
         {
-            const NodeList::iterator open = found->second;
-            RMPathNode& o = **open;
+            RMPathNode& o = *known;
             const float cost = node.cost + d * factor;
             const float estimate =
                 neighbour == m_endRegion ? VX5Vector::Distance(edge->GetMidpoint(), m_endPoint) : o.estimate;
@@ -156,19 +132,18 @@ void RMPathRequest::Expand(RMPathNode& node)
             o.cost = cost;
             o.parent = &node;
             o.entry = nearest;
-            std::unique_ptr<RMPathNode> moved = std::move(*open);
-            m_openList.erase(open);
-            InsertOpen(std::move(moved));
+            m_space.open.Requeue(o);
             continue;
         }
-        auto added = std::make_unique<RMPathNode>();
-        added->estimate = VX5DistancePointSegment(m_endPoint, edge->GetStart(), edge->GetEnd(), nullptr);
-        added->cost = node.cost + factor * std::max(d, MinimumFirstStep);
-        added->position = neighbour == m_endRegion ? m_endPoint : neighbour->GetCenter();
-        added->entry = nearest;
-        added->region = neighbour;
-        added->parent = &node;
-        InsertOpen(std::move(added));
+        // Should it be expanded, the search reads the list of its edges first.
+        __builtin_prefetch(neighbour->GetEdges().data());
+        RMPathNode& added = m_space.nodes.Make(neighbour);
+        added.estimate = edge->DistanceTo(m_endPoint, nullptr);
+        added.cost = node.cost + factor * std::max(d, MinimumFirstStep);
+        added.position = neighbour == m_endRegion ? m_endPoint : neighbour->GetCenter();
+        added.entry = nearest;
+        added.parent = &node;
+        m_space.open.Push(added);
     }
 }
 
@@ -176,18 +151,23 @@ bool RMPathRequest::SearchRegions()
 {
     uint32_t counter = 0;
     m_bestNode = nullptr;
-    m_closedRegions.clear();
-    for (const std::unique_ptr<RMPathNode>& closed : m_closedList)
-        m_closedRegions.insert(closed->region);
-    m_openByRegion.clear();
-    for (auto open = m_openList.begin(); open != m_openList.end(); ++open)
-        m_openByRegion.emplace((*open)->region, open);
-    while (!m_openList.empty())
+    // The seed waits in the request's own space; the search runs in the finder's, whose memory
+    // is warm from the searches before. Nothing points at a seed yet, so it moves as a copy.
+    RMPathSearchSpace waiting = m_finder != nullptr ? m_finder->LendSearchSpace() : RMPathSearchSpace();
+    std::swap(waiting, m_space);
+    while (!waiting.open.empty())
     {
-        m_openByRegion.erase(m_openList.front()->region);
-        m_closedList.splice(m_closedList.end(), m_openList, m_openList.begin());
-        RMPathNode& node = *m_closedList.back();
-        m_closedRegions.insert(node.region);
+        const RMPathNode& seed = waiting.open.PopFront();
+        RMPathNode& moved = m_space.nodes.Make(seed.region);
+        moved = seed;
+        m_space.open.Push(moved);
+    }
+    m_space.closed.reserve(SearchCounterLimit / SearchCounterStep + 1);
+    while (!m_space.open.empty())
+    {
+        RMPathNode& node = m_space.open.PopFront();
+        node.closed = true;
+        m_space.closed.push_back(&node);
         if (counter + 1 > SearchCounterLimit)
         {
             m_failed = true;
@@ -199,15 +179,19 @@ bool RMPathRequest::SearchRegions()
             m_bestNode = &node;
             break;
         }
+        // The node now at the front is most often the next one expanded: its edges are asked
+        // for from memory while this node is expanded.
+        if (!m_space.open.empty())
+            for (const std::unique_ptr<RMPathEdge>& edge : m_space.open.front()->region->GetEdges())
+                __builtin_prefetch(edge.get());
         Expand(node);
     }
     BuildRoute(m_bestNode);
     m_reachedEnd = m_bestNode != nullptr;
     m_bestNode = nullptr;
-    m_openList.clear();
-    m_closedList.clear();
-    m_closedRegions.clear();
-    m_openByRegion.clear();
+    if (m_finder != nullptr)
+        m_finder->TakeBackSearchSpace(std::move(m_space));
+    m_space = RMPathSearchSpace();
     return true;
 }
 
@@ -229,14 +213,50 @@ void RMPathRequest::BuildRoute(const RMPathNode* best)
 
 float RMPathRequest::RefineRoute()
 {
+    return RefinePass(nullptr);
+}
+
+bool RMPathRequest::RouteCrossesAnEdgeTwice() const
+{
+    std::vector<const RMPathEdge*> sorted(m_route.begin(), m_route.end());
+    std::sort(sorted.begin(), sorted.end());
+    return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+}
+
+void RMPathRequest::RefineUntilSettled()
+{
+    // A step reads only its own crossing and the two beside it, so a step whose three crossings
+    // are as they were at its last turn would move nothing again and is passed over. Where the
+    // route crosses one edge twice, one move changes steps far apart, and every step is taken.
+    std::vector<uint8_t> pending(m_route.size(), 1);
+    std::vector<uint8_t>* marks = RouteCrossesAnEdgeTwice() ? nullptr : &pending;
+    for (uint32_t pass = 0; pass < MaxRefinePasses; ++pass)
+        if (!(RefinePass(marks) > 0.0f))
+            break;
+}
+
+float RMPathRequest::RefinePass(std::vector<uint8_t>* pending)
+{
     VX5Vector previous = m_startPoint;
     float total = 0.0f;
+    // Each crossing point is the target of the step before its own; it is taken again only when
+    // that step moved it, on a route that crosses the same edge twice running.
+    VX5Vector current = m_route.empty() ? VX5Vector() : m_route.front()->GetCrossingPoint();
     for (size_t k = 0; k < m_route.size(); ++k)
     {
         RMPathEdge& edge = *m_route[k];
+        const bool last = k + 1 == m_route.size();
+        if (pending != nullptr && (*pending)[k] == 0)
+        {
+            previous = current;
+            if (!last)
+                current = m_route[k + 1]->GetCrossingPoint();
+            continue;
+        }
+        if (pending != nullptr)
+            (*pending)[k] = 0;
         const float length = edge.GetLength();
-        const VX5Vector target = k + 1 < m_route.size() ? m_route[k + 1]->GetCrossingPoint() : m_endPoint;
-        const VX5Vector current = edge.GetCrossingPoint();
+        const VX5Vector target = last ? m_endPoint : m_route[k + 1]->GetCrossingPoint();
         const VX5Vector toTarget = VX5Vector::DirectionTo(previous, target);
         VX5Vector meeting;
         // A crossing already on the straight line stays; so does one on an edge without length
@@ -245,6 +265,7 @@ float RMPathRequest::RefineRoute()
             toTarget == VX5Vector() || !VX5LinesIntersect(previous, toTarget, edge.GetStart(), edge.GetDirection(), &meeting))
         {
             previous = current;
+            current = target;
             continue;
         }
         const VX5Vector& u = edge.GetDirection();
@@ -258,8 +279,17 @@ float RMPathRequest::RefineRoute()
         const float step = std::min(std::fabs(t1 - t2), 0.25f * VX5Vector::Distance(previous, meeting) / length);
         const float crossing = t1 < t2 ? t1 + step : t1 - step;
         total += std::fabs(crossing - edge.GetCrossing()) * length;
+        if (pending != nullptr && crossing != edge.GetCrossing())
+        {
+            (*pending)[k] = 1;
+            if (k > 0)
+                (*pending)[k - 1] = 1;
+            if (!last)
+                (*pending)[k + 1] = 1;
+        }
         edge.SetCrossing(crossing);
         previous = edge.GetCrossingPoint();
+        current = !last && m_route[k + 1] == &edge ? previous : target;
     }
     return total;
 }

@@ -3,16 +3,14 @@
 
 #include "game/scene/RMPathMesh.h"
 #include "game/units/RMPathNode.h"
+#include "game/units/RMPathSearchSpace.h"
 #include "game/units/RMPathSubSearch.h"
 #include "vx5/2d/VX5PathSegment.h"
 #include "vx5/types/VX5Vector.h"
 
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 class RMPathEdge;
@@ -98,6 +96,9 @@ public:
     // One refinement pass over the route; answers the total movement of the crossings (0.0 for
     // an empty route).
     float RefineRoute();
+    // Refinement passes, at most MaxRefinePasses, until one moves nothing. Gives the crossings
+    // that the same number of RefineRoute passes would.
+    void RefineUntilSettled();
     // The forest stretches of the route: the one at the start point when the start region
     // qualifies, then those along the route; the route's crossings inside each are removed, to
     // be replaced by its child's.
@@ -142,8 +143,10 @@ public:
     uint32_t GetMediumMask() const { return m_mediumMask; }
     // Whether the last search reached the end region (its best node exists only while it runs).
     bool HasReachedEnd() const { return m_reachedEnd; }
-    const std::list<std::unique_ptr<RMPathNode>>& GetOpenList() const { return m_openList; }
-    const std::list<std::unique_ptr<RMPathNode>>& GetClosedList() const { return m_closedList; }
+    // The nodes waiting to be examined (the seed until the search runs) and those examined, in
+    // the order they were; both are empty once the search is over.
+    const RMPathOpenList& GetOpenList() const { return m_space.open; }
+    const std::vector<RMPathNode*>& GetClosedList() const { return m_space.closed; }
     const std::vector<RMPathEdge*>& GetRoute() const { return m_route; }
     const std::vector<std::unique_ptr<RMPathSubSearch>>& GetSubSearches() const { return m_subSearches; }
     const VX5PathSegment* GetSegments() const { return m_segments.get(); }
@@ -172,22 +175,20 @@ public:
 private:
     friend class RMPathFinder;
 
-    using NodeList = std::list<std::unique_ptr<RMPathNode>>;
-    // Inserts the node before the first open node of a strictly greater total.
-    void InsertOpen(std::unique_ptr<RMPathNode> node);
     // The step factor of a region for this mover.
     float StepFactor(const RMPathRegion& region) const;
     // Whether the region's own rules let this mover in: open, of the mover's medium, no city,
     // destination-only only as the end region, restricted only when allowed. The search, the
     // gathering of stretches and the straight way all keep to it.
     bool IsOpenToMover(const RMPathRegion* region) const;
-    // Whether the search may step into the region: open to the mover and not closed yet.
-    bool MayEnter(const RMPathRegion* region) const;
-    bool IsClosedInSearch(const RMPathRegion* region) const;
     // Expands one node over the edges of its region.
     void Expand(RMPathNode& node);
     // The route back from the node through its parents, each crossing at 0.5.
     void BuildRoute(const RMPathNode* best);
+    // One refinement pass. With pending (one mark per route edge), only the marked steps are
+    // taken; a step that moves its crossing marks itself and the steps beside it.
+    float RefinePass(std::vector<uint8_t>* pending);
+    bool RouteCrossesAnEdgeTwice() const;
 
     // Whether a stretch starts at the route region.
     bool Qualifies(const RMPathRegion& region) const;
@@ -237,14 +238,9 @@ private:
     uint32_t m_endForest = 0;
     uint32_t m_forbiddenMedium = 2;
     uint32_t m_mediumMask = 1;
-    std::list<std::unique_ptr<RMPathNode>> m_openList;
-    std::list<std::unique_ptr<RMPathNode>> m_closedList;
-    // The regions of the closed list while a search runs, so that the closed test of every edge
-    // does not walk the list.
-    std::unordered_set<const RMPathRegion*> m_closedRegions;
-    // Where each region's open node stands in the open list while a search runs; a region has at
-    // most one.
-    std::unordered_map<const RMPathRegion*, NodeList::iterator> m_openByRegion;
+    // The search's nodes and lists: lent by the finder when the request begins, handed back
+    // when the search is over.
+    RMPathSearchSpace m_space;
     std::vector<RMPathEdge*> m_route;
     std::unique_ptr<VX5PathSegment> m_segments;
     std::unique_ptr<RMPathMesh> m_pathMesh;

@@ -25,19 +25,27 @@ bool IsVertical(float dx)
     return std::fabs(dx) < VerticalLimit;
 }
 
-// The nearest point of the segment a-b to p, and the squared distance to it.
-float NearestOnSegment(const VX5Vector& p, const VX5Vector& a, const VX5Vector& b, VX5Vector& nearest)
+// The nearest point of the segment a-b to p, and the squared distance to it, given the
+// segment's length and its direction as VX5DistancePointKnownSegment takes them.
+float NearestOnSegment(const VX5Vector& p, const VX5Vector& a, const VX5Vector& b, const VX5Vector& direction,
+                       float length, VX5Vector& nearest)
 {
-    const VX5Vector ab = b - a;
-    const float length = ab.Length();
-    const float t = length == 0.0f ? 0.0f : (p - a).Dot(ab) / length;
+    const float t = length == 0.0f ? 0.0f : (p - a).Dot(b - a) / length;
     if (t <= 0.0f)
         nearest = a;
     else if (t >= length)
         nearest = b;
     else
-        nearest = VX5Vector(a.x + ab.x / length * t, a.y + ab.y / length * t);
+        nearest = VX5Vector(a.x + direction.x * t, a.y + direction.y * t);
     return (p - nearest).LengthSquared();
+}
+
+float NearestOnSegment(const VX5Vector& p, const VX5Vector& a, const VX5Vector& b, VX5Vector& nearest)
+{
+    const VX5Vector ab = b - a;
+    const float length = ab.Length();
+    const VX5Vector direction = length > 0.0f ? VX5Vector(ab.x / length, ab.y / length) : ab;
+    return NearestOnSegment(p, a, b, direction, length, nearest);
 }
 
 // The nearest-edge search of VX5DistancePointPolygon; laterWins picks the tie rule.
@@ -251,6 +259,16 @@ float VX5DistancePointSegment(const VX5Vector& p, const VX5Vector& a, const VX5V
 {
     VX5Vector nearest;
     NearestOnSegment(p, a, b, nearest);
+    if (closest)
+        *closest = nearest;
+    return (p - nearest).Length();
+}
+
+float VX5DistancePointKnownSegment(const VX5Vector& p, const VX5Vector& a, const VX5Vector& b,
+                                   const VX5Vector& direction, float length, VX5Vector* closest)
+{
+    VX5Vector nearest;
+    NearestOnSegment(p, a, b, direction, length, nearest);
     if (closest)
         *closest = nearest;
     return (p - nearest).Length();

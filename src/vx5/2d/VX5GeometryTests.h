@@ -61,6 +61,11 @@ VX5Vector& VX5PolygonCentroidVector(VX5Vector& out, const std::vector<VX5Vector>
 
 // Distance from p to the segment a-b; closest receives the nearest point of the segment.
 float VX5DistancePointSegment(const VX5Vector& p, const VX5Vector& a, const VX5Vector& b, VX5Vector* closest);
+// The same for a segment whose length |b − a| and direction are known, the direction being
+// (b − a) divided by the length when that is above 0: the same answer, without working them out
+// again.
+float VX5DistancePointKnownSegment(const VX5Vector& p, const VX5Vector& a, const VX5Vector& b,
+                                   const VX5Vector& direction, float length, VX5Vector* closest);
 // The same, squared.
 float VX5DistanceSquaredPointSegment(const VX5Vector& p, const VX5Vector& a, const VX5Vector& b,
                                      VX5Vector* closest);

@@ -3,10 +3,12 @@
 
 #include "game/units/RMPathRegion.h"
 #include "game/units/RMPathTestSupport.h"
+#include "vx5/2d/VX5GeometryTests.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -80,6 +82,27 @@ INSTANTIATE_TEST_SUITE_P(
                     ClosestCase{"MarginLimitedToHalfTheLength", 4.0f, {0.5f, 1.0f}, 3.0f, {2.0f, 0.0f}},
                     ClosestCase{"BeyondTheEndOnAShortEdge", 4.0f, {9.0f, 1.0f}, 3.0f, {2.0f, 0.0f}}),
     [](const testing::TestParamInfo<ClosestCase>& info) { return info.param.name; });
+
+TEST_F(RMPathEdgeGeometry, ShouldMeasureToAPointExactlyAsTheSegmentDistanceDoes)
+{
+    // Sloped edges whose direction and length round, and one of no length.
+    const std::vector<VX5Vector> outline = {VX5Vector(0.1f, 0.3f), VX5Vector(7.7f, 2.9f), VX5Vector(7.7f, 2.9f),
+                                            VX5Vector(-1.3f, 5.1f)};
+    m_region.SetOutline(outline);
+    const std::vector<VX5Vector> points = {VX5Vector(-4, -4), VX5Vector(3.3f, -1.7f), VX5Vector(9, 9),
+                                           VX5Vector(7.7f, 2.9f), VX5Vector(1e-7f, 1e5f)};
+    for (uint32_t e = 0; e < outline.size(); ++e)
+        for (const VX5Vector& point : points)
+        {
+            const RMPathEdge& edge = m_region.GetEdge(e);
+            VX5Vector expected;
+            VX5Vector nearest;
+            const float distance = VX5DistancePointSegment(point, edge.GetStart(), edge.GetEnd(), &expected);
+            EXPECT_EQ(distance, edge.DistanceTo(point, &nearest)) << "edge " << e << " to " << point.x << " " << point.y;
+            EXPECT_EQ(expected, nearest) << "edge " << e << " to " << point.x << " " << point.y;
+            EXPECT_EQ(distance, edge.DistanceTo(point, nullptr));
+        }
+}
 
 TEST_F(RMPathEdgeGeometry, ShouldCrossWithinTheMarginOrFallBackToTheMidpoint)
 {

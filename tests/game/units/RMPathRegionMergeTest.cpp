@@ -124,6 +124,20 @@ TEST_F(RMPathRegionMerge, ShouldCutAlongTheDiagonalIntoTwoRegionsSharingIt)
     EXPECT_EQ(b.get(), a->GetEdge(1).GetNeighbour());
 }
 
+TEST_F(RMPathRegionMerge, ShouldHoldThePointsOfItsNewCornersAfterAMergeAndACut)
+{
+    ASSERT_TRUE(a->MergeAcross(1));
+    EXPECT_TRUE(a->ContainsPoint(VX5Vector(1.5f, 0.5f))) << "the neighbour's ground joined";
+    EXPECT_FALSE(b->ContainsPoint(VX5Vector(1.5f, 0.5f))) << "the neighbour is left without corners";
+
+    const std::unique_ptr<RMPathRegion> part = a->SplitAlong(1, 4);
+    ASSERT_NE(nullptr, part);
+    EXPECT_TRUE(part->ContainsPoint(VX5Vector(0.5f, 0.5f)));
+    EXPECT_FALSE(part->ContainsPoint(VX5Vector(1.5f, 0.5f)));
+    EXPECT_TRUE(a->ContainsPoint(VX5Vector(1.5f, 0.5f)));
+    EXPECT_FALSE(a->ContainsPoint(VX5Vector(0.5f, 0.5f)));
+}
+
 TEST_F(RMPathRegionMerge, ShouldMakeNothingOfAPartWithTwoCornersOrFewer)
 {
     for (const auto& [first, second] : std::vector<std::pair<uint32_t, uint32_t>>{{0, 1}, {1, 1}, {3, 0}, {2, 6}})

@@ -63,6 +63,7 @@ TEST_P(RMPathRegionRecord, ShouldReadTheFieldsTheVersionHas)
     EXPECT_EQ(c.closed, region.IsClosed());
     ASSERT_EQ(4u, region.GetPointCount());
     EXPECT_EQ(VX5Vector(4, 4), region.GetPoint(2));
+    EXPECT_TRUE(region.ContainsPoint(VX5Vector(3, 3))) << "the inside test knows the corners read";
     if (c.centreRead)
     {
         EXPECT_EQ(VX5Vector(1.5f, 2.5f), region.GetCenter());

@@ -5,9 +5,11 @@
 #include "game/objects/RMEntityCargoPile.h"
 #include "game/units/RMPathFinder.h"
 #include "game/units/RMPathTestSupport.h"
+#include "vx5/2d/VX5GeometryTests.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +68,62 @@ TEST_F(RMPathRegionQueries, ShouldAnswerPointQueries)
     EXPECT_EQ(-1, a->IndexOfPoint(VX5Vector(4, 4.001f)));
     EXPECT_EQ(&a->GetEdge(1), a->FindEdgeTo(b));
     EXPECT_EQ(nullptr, a->FindEdgeTo(a));
+}
+
+struct InsideCase
+{
+    const char* name;
+    VX5Vector point;
+    bool inside;
+};
+
+// The triangle (0,0) (4,0) (4,4), whose box is the square 0..4: a point outside the box is
+// outside; a point on the box's edge or corner gets the polygon test's answer.
+class RMPathRegionInside : public testing::TestWithParam<InsideCase>
+{
+protected:
+    RMPathRegionInside() { triangle.SetOutline({VX5Vector(0, 0), VX5Vector(4, 0), VX5Vector(4, 4)}); }
+
+    RMPathRegion triangle;
+};
+
+TEST_P(RMPathRegionInside, ShouldAnswerAsThePolygonTestDoes)
+{
+    const InsideCase& c = GetParam();
+    EXPECT_EQ(c.inside, triangle.ContainsPoint(c.point));
+    EXPECT_EQ(VX5PointInPolygonVector(c.point, triangle.GetOutline()), triangle.ContainsPoint(c.point));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, RMPathRegionInside,
+    testing::Values(InsideCase{"InsideBoth", VX5Vector(3, 1), true},
+                    InsideCase{"InsideTheBoxOnly", VX5Vector(1, 3), false},
+                    InsideCase{"LeftOfTheBox", VX5Vector(-1, 1), false},
+                    InsideCase{"RightOfTheBox", VX5Vector(5, 1), false},
+                    InsideCase{"BelowTheBox", VX5Vector(3, -1), false},
+                    InsideCase{"AboveTheBox", VX5Vector(3, 5), false},
+                    InsideCase{"JustRightOfTheBox", VX5Vector(std::nextafter(4.0f, 5.0f), 2), false},
+                    InsideCase{"OnTheRightEdge", VX5Vector(4, 2), true},
+                    InsideCase{"OnTheLowerEdge", VX5Vector(2, 0), false},
+                    InsideCase{"OnTheLeftEdgeOfTheBoxOnly", VX5Vector(0, 2), false},
+                    InsideCase{"OnTheUpperEdgeOfTheBoxOnly", VX5Vector(2, 4), false},
+                    InsideCase{"OnTheUpperRightCorner", VX5Vector(4, 4), false},
+                    InsideCase{"OnTheLowerRightCorner", VX5Vector(4, 0), false},
+                    InsideCase{"OnTheLowerLeftCorner", VX5Vector(0, 0), false},
+                    InsideCase{"OnTheUpperLeftCornerOfTheBoxOnly", VX5Vector(0, 4), false},
+                    InsideCase{"NotANumber", VX5Vector(std::nanf(""), 2), false}),
+    [](const testing::TestParamInfo<InsideCase>& info) { return std::string(info.param.name); });
+
+TEST(RMPathRegionInsideBox, ShouldLeaveEveryPointToThePolygonTestWhenACornerIsNotANumber)
+{
+    // The inside test passes over the edges of a corner that is not a number, so the other
+    // corners' box does not bound its answer.
+    const std::vector<VX5Vector> outline = {VX5Vector(0, 0), VX5Vector(4, 0), VX5Vector(std::nanf(""), 2),
+                                            VX5Vector(4, 4), VX5Vector(0, 4)};
+    RMPathRegion region;
+    region.SetOutline(outline);
+    for (const VX5Vector& point : {VX5Vector(2, 1), VX5Vector(6, 1), VX5Vector(-2, 1), VX5Vector(2, 6)})
+        EXPECT_EQ(VX5PointInPolygonVector(point, outline), region.ContainsPoint(point)) << point.x << " " << point.y;
 }
 
 TEST_F(RMPathRegionQueries, ShouldFindTheFirstCrossedEdge)
