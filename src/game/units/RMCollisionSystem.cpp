@@ -7,7 +7,6 @@
 #include "game/units/RMPathRegion.h"
 #include "game/units/RMUnitLogistic.h"
 #include "game/world/RMGame.h"
-#include "vx5/2d/VX5GeometryTests.h"
 #include "vx5/VX5Exception.h"
 
 #include <bit>
@@ -104,7 +103,7 @@ bool RMCollisionSystem::RelaxObject(RMCollisionObject& object, float weight)
         {
             if (IsOpenEdge(*edge))
                 continue;
-            const float d = VX5DistancePointSegment(object.position, edge->GetStart(), edge->GetEnd(), nullptr);
+            const float d = edge->DistanceTo(object.position, nullptr);
             wallDistance = std::min(wallDistance, d);
             const VX5Vector normal(-edge->GetDirection().y, edge->GetDirection().x);
             if (d == 0.0f)
