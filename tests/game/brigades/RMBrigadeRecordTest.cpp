@@ -11,6 +11,7 @@
 #include "game/world/RMGameTime.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMGameRules.h"
+#include "support/TestPaths.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5Random.h"
 
@@ -265,7 +266,7 @@ TEST_F(RMBrigadeRecordTest, ShouldShowAtMostFourStatusLinesAndOneForAGeneral)
 TEST_F(RMBrigadeRecordTest, ShouldOpenTheLevelUpWindowFromTheSkillAndExperienceLinesOnly)
 {
     // The sheet is written in the sample game's strings.
-    VX5Language::FindTable(VX5LanguageGameTable).LoadLanguageFile(QUENDRAL_GAME_DIR "/Resources/Entities/language.str", "en");
+    VX5Language::FindTable(VX5LanguageGameTable).LoadLanguageFile(SampleGameFile("Resources/Entities/language.str"), "en");
     RMEntityGameScene scene(App());
     RMDialogHost host(*App(), scene);
     RMDialogManager& dialogs = scene.GetDialogManager();

@@ -9,6 +9,7 @@
 #include "game/settlements/RMEntityMine.h"
 #include "game/settlements/RMHoldingKindsFixture.h"
 #include "game/world/RMTooltipRecord.h"
+#include "support/TestPaths.h"
 #include "vx5/VX5StringUtils.h"
 #include "vx5/xml/VX5XMLBasicType.h"
 #include "vx5/xml/VX5XMLCData.h"
@@ -46,7 +47,7 @@ protected:
     RMAssetListTest()
     {
         VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
-        strings.LoadLanguageFile(QUENDRAL_GAME_DIR "/Resources/Entities/language.str", "en");
+        strings.LoadLanguageFile(SampleGameFile("Resources/Entities/language.str"), "en");
         strings.LoadLanguageContent("assetlist.str", FormatStrings, "en");
         m_host = std::make_unique<RMDialogHost>(*App(), *m_scene);
     }

@@ -9,6 +9,7 @@
 #include "game/settlements/RMHoldingKindsFixture.h"
 #include "game/units/RMEntityFormationBoxType.h"
 #include "game/world/RMGeneralDef.h"
+#include "support/TestPaths.h"
 #include "support/ThrownMessage.h"
 #include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLTree.h"
@@ -60,7 +61,7 @@ protected:
     RMGeneralPoolTest()
     {
         VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
-        strings.LoadLanguageFile(QUENDRAL_GAME_DIR "/Resources/Entities/language.str", "en");
+        strings.LoadLanguageFile(SampleGameFile("Resources/Entities/language.str"), "en");
         strings.LoadLanguageContent("generalpool.str", PoolStrings, "en");
         m_host = std::make_unique<RMDialogHost>(*App(), *m_scene);
     }

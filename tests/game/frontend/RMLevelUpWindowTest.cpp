@@ -5,6 +5,7 @@
 #include "game/frontend/RMDialogTestSupport.h"
 #include "game/settlements/RMHoldingKindsFixture.h"
 #include "game/world/RMGameRules.h"
+#include "support/TestPaths.h"
 #include "vx5/xml/VX5XMLCData.h"
 #include "vx5/xml/VX5XMLException.h"
 #include "vx5/xml/VX5XMLTree.h"
@@ -48,7 +49,7 @@ protected:
     RMLevelUpWindowTest()
     {
         VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
-        strings.LoadLanguageFile(QUENDRAL_GAME_DIR "/Resources/Entities/language.str", "en");
+        strings.LoadLanguageFile(SampleGameFile("Resources/Entities/language.str"), "en");
         m_host = std::make_unique<RMDialogHost>(*App(), *m_scene);
         SetRule("constinitiativeviewrange", 8.0f);
         // Initiative is the first row of the rules' table.

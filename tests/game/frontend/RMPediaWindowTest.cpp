@@ -3,6 +3,7 @@
 #include "game/frontend/RMPediaWindow.h"
 #include "game/hud/RMCaptionManager.h"
 
+#include "support/TestPaths.h"
 #include "vx5/GUI/VX5EntityGUIButton.h"
 #include "vx5/VX5Exception.h"
 
@@ -50,7 +51,7 @@ protected:
     RMPediaWindowTest()
     {
         VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
-        strings.LoadLanguageFile(QUENDRAL_GAME_DIR "/Resources/Entities/language.str", "en");
+        strings.LoadLanguageFile(SampleGameFile("Resources/Entities/language.str"), "en");
         strings.LoadLanguageContent("pedia.str", PediaStrings(), "en");
     }
 

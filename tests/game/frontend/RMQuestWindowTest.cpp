@@ -3,6 +3,7 @@
 #include "game/frontend/RMQuestWindow.h"
 #include "game/quests/RMQuestTestSupport.h"
 
+#include "support/TestPaths.h"
 #include "vx5/GUI/VX5EntityGUISprite.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/files/VX5FileReference.h"
@@ -65,7 +66,7 @@ protected:
     RMQuestWindowTest()
     {
         VX5Language& strings = VX5Language::FindTable(VX5LanguageGameTable);
-        strings.LoadLanguageFile(QUENDRAL_GAME_DIR "/Resources/Entities/language.str", "en");
+        strings.LoadLanguageFile(SampleGameFile("Resources/Entities/language.str"), "en");
         strings.LoadLanguageContent("questwindow.str", QuestStrings, "en");
         RMQuestWindow::ResetSelection();
     }

@@ -3,6 +3,7 @@
 
 #include "game/hud/RMEntityGameScene.h"
 #include "game/quests/RMQuestTestSupport.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -212,10 +213,10 @@ TEST_F(RMQuestManagerTest, ShouldKeepEveryDefinitionOnTheFirstRecordOfItsNameAcr
 
 TEST_F(RMQuestManagerTest, ShouldSaveFileNamesAndRecordsOnlyAndReadThemBackUnchanged)
 {
-    std::ifstream in(QUENDRAL_TEST_DATA_DIR "/quests/saved.xml");
+    std::ifstream in(TestDataFile("quests/saved.xml"));
     std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (size_t at = saved.find("@DATA@"); at != std::string::npos; at = saved.find("@DATA@"))
-        saved.replace(at, 6, QUENDRAL_TEST_DATA_DIR);
+        saved.replace(at, 6, TestDataDir().string());
     const VX5XMLTree fixture(std::string_view(saved), false);
     Quests().Load(fixture);
     ASSERT_EQ(Quests().GetObjectives().size(), 2u);

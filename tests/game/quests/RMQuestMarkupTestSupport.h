@@ -3,6 +3,7 @@
 
 #include "game/hud/RMEntityGameScene.h"
 #include "game/quests/RMQuestTestSupport.h"
+#include "support/TestPaths.h"
 #include "support/XMLTreeCompare.h"
 #include "vx5/GUI/VX5EntityGUIPageLayout.h"
 #include "vx5/GUI/VX5EntityGUIPageLayoutType.h"
@@ -46,7 +47,7 @@ inline std::unique_ptr<VX5XMLTree> GoldenTree(const VX5XMLTree& source, bool roo
 inline std::unique_ptr<VX5XMLTree> LoadGolden(const char* name)
 {
     VX5XMLTree document;
-    document.LoadFile(VX5ToWide(std::string(QUENDRAL_TEST_DATA_DIR "/quests/markup/") + name));
+    document.LoadFile(VX5ToWide(TestDataFile("quests/markup/") + name));
     return GoldenTree(document);
 }
 

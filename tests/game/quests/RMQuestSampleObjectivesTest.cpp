@@ -3,6 +3,7 @@
 
 #include "game/quests/RMQuestTestSupport.h"
 #include "game/world/RMMapRegion.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ protected:
     RMQuestSampleObjectivesTest()
     {
         VX5Language::FindTable(VX5LanguageGameTable)
-            .LoadLanguageFile(QUENDRAL_GAME_DIR "/Resources/Entities/language.str", "en");
+            .LoadLanguageFile(SampleGameFile("Resources/Entities/language.str"), "en");
         auto marches = std::make_unique<RMMapRegion>();
         marches->name = "Tarvic Marches";
         Game().GetMapRegions().push_back(std::move(marches));
@@ -26,7 +27,7 @@ protected:
     }
     static std::wstring SampleFile(const char* name)
     {
-        return VX5ToWide(std::string(QUENDRAL_GAME_DIR "/Resources/data/quests/") + name);
+        return VX5ToWide(SampleGameFile("Resources/data/quests/") + name);
     }
 };
 
@@ -46,7 +47,7 @@ TEST_F(RMQuestSampleObjectivesTest, ShouldReadBothObjectivesOfTheSampleCampaign)
 
 TEST_F(RMQuestSampleObjectivesTest, ShouldReadTheSampleObjectiveOfEveryKind)
 {
-    for (const auto& entry : std::filesystem::directory_iterator(QUENDRAL_GAME_DIR "/Resources/data/quests/kinds"))
+    for (const auto& entry : std::filesystem::directory_iterator(SampleGameFile("Resources/data/quests/kinds")))
     {
         const std::string text = "<ObjectiveFile>" + entry.path().string() + "</ObjectiveFile>";
         const VX5XMLTree element{std::string_view(text), false};

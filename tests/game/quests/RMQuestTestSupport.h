@@ -13,6 +13,7 @@
 #include "game/quests/RMQuestTask.h"
 #include "game/world/RMMapRegion.h"
 #include "game/world/RMScenarioDocument.h"
+#include "support/TestPaths.h"
 #include "vx5/Core/VX5Script.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Language.h"
@@ -177,7 +178,7 @@ protected:
 
     static std::wstring Fixture(const char* name)
     {
-        return VX5ToWide(std::string(QUENDRAL_TEST_DATA_DIR "/quests/") + name);
+        return VX5ToWide(TestDataFile("quests/") + name);
     }
     // Writes an objective file of the test's own; answers its path.
     std::wstring WriteObjective(const std::string& name, const std::string& text) const

@@ -11,6 +11,7 @@
 #include "game/hud/RMEntityGameScene.h"
 #include "game/world/RMGame.h"
 
+#include "support/TestPaths.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5StringUtils.h"
 
@@ -23,7 +24,7 @@
 
 namespace
 {
-const std::wstring SamplePath = VX5ToWide(QUENDRAL_GAME_DIR) + L"/Resources/data/camerapaths/uniform.xml";
+const std::wstring SamplePath = VX5ToWide(SampleGameDir().string()) + L"/Resources/data/camerapaths/uniform.xml";
 
 /*
  The faction fixture's game (b1 101 and b2 102 of the Wardens at (1, 0) and (2, 0) from home, the
@@ -336,7 +337,7 @@ TEST_F(RMScriptCameraCommandsTest, ShouldGoToTheLastKnownOrCurrentPositionWithTh
 
 TEST_F(RMScriptCameraCommandsTest, ShouldStartAPathFromAFileAndLeaveTheCameraAsItWasForABadOne)
 {
-    EXPECT_NE(RunError(L"cameraloadpath " + VX5ToWide(QUENDRAL_TEST_DATA_DIR) + L"/no-such-path.xml"),
+    EXPECT_NE(RunError(L"cameraloadpath " + VX5ToWide(TestDataDir().string()) + L"/no-such-path.xml"),
               "(nothing thrown)");
     EXPECT_TRUE(NoActions());
     ASSERT_EQ(Run(L"cameraloadpath " + SamplePath), VX5ScriptCommand::Done);

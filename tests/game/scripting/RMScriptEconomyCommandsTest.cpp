@@ -15,6 +15,7 @@
 #include "game/settlements/RMEntityBuilding.h"
 #include "game/world/RMGame.h"
 
+#include "support/TestPaths.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5StringUtils.h"
@@ -468,7 +469,7 @@ TEST_F(RMScriptEconomyCommandsTest, ShouldOpenTheLevelUpWindowForTheBrigadeByIdO
     };
     // The sheet is written in the sample game's strings, in a table of the test's own.
     const ScopedLanguageTables tables{VX5LanguageGameTable};
-    VX5Language::FindTable(VX5LanguageGameTable).LoadLanguageFile(QUENDRAL_GAME_DIR "/Resources/Entities/language.str", "en");
+    VX5Language::FindTable(VX5LanguageGameTable).LoadLanguageFile(SampleGameFile("Resources/Entities/language.str"), "en");
     RMDialogHost::ProvideDialogStrings();
     for (const Case& c : {Case{L"levelupwindow b1", 101}, Case{L"levelupwindow 102", 102},
                           Case{L"levelupwindow B1", 0}, Case{L"levelupwindow nobody", 0},

@@ -332,7 +332,7 @@ protected:
     RMScriptQuestSampleTest()
     {
         VX5Language::FindTable(VX5LanguageGameTable)
-            .LoadLanguageFile(QUENDRAL_GAME_DIR "/Resources/Entities/language.str", "en");
+            .LoadLanguageFile(SampleGameFile("Resources/Entities/language.str"), "en");
         auto marches = std::make_unique<RMMapRegion>();
         marches->name = "Tarvic Marches";
         Game().GetMapRegions().push_back(std::move(marches));
@@ -345,7 +345,7 @@ protected:
         m_fellhold.faction = static_cast<int32_t>(wardens);
         m_fellholdEntry = Game().GetCities().Add(&m_fellhold, false);
         Game().AddObjectToFaction(static_cast<int32_t>(wardens), &m_fellhold);
-        const std::string folder = QUENDRAL_GAME_DIR "/Resources/data/quests/";
+        const std::string folder = SampleGameFile("Resources/data/quests/");
         LoadQuests({VX5ToWide(folder + "holdkorthen.xml"), VX5ToWide(folder + "scoutmarches.xml")});
     }
 

@@ -16,6 +16,7 @@
 #include "game/settlements/RMCity.h"
 #include "game/world/RMMapRegion.h"
 #include "support/ScopedLanguageTables.h"
+#include "support/TestPaths.h"
 #include "vx5/Core/VX5Script.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5UTF8Strings.h"
@@ -192,7 +193,7 @@ TEST_F(RMGameLinksTest, ShouldOpenTheQuestWindowOnTheNamedTaskAndTheArticle)
     const ScopedLanguageTables tables({VX5LanguageGameTable});
     const RMDialogHost host(*App(), *m_scene);
     VX5XMLTree quest(L"quest");
-    quest.AddChild(new VX5XMLTree(L"ObjectiveFile", new VX5XMLCData(VX5ToWide(QUENDRAL_TEST_DATA_DIR "/quests/siege.xml"))));
+    quest.AddChild(new VX5XMLTree(L"ObjectiveFile", new VX5XMLCData(VX5ToWide(TestDataFile("quests/siege.xml")))));
     Game().GetQuestManager().Load(quest);
     RMQuestObjective& siege = *Game().GetQuestManager().GetObjectives().front();
     static constexpr std::string_view Article = "<p>The legions</p>";

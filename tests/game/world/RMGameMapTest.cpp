@@ -14,6 +14,7 @@
 #include "game/world/RMMapRegion.h"
 #include "game/world/RMWorldPatch.h"
 #include "support/ScopedLanguageTables.h"
+#include "support/TestPaths.h"
 #include "support/ThrownMessage.h"
 #include "tools/RMMapWriter.h"
 #include "vx5/3d/VX5EntityTerrainPatch.h"
@@ -428,7 +429,7 @@ TEST_F(RMGameMapTest, ShouldRefuseAPatchTypesGridThatIsNotSquare)
 
 TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
 {
-    const std::filesystem::path sample = std::filesystem::path(QUENDRAL_GAME_DIR) / "Resources/data/Korthen_full.map";
+    const std::filesystem::path sample = SampleGameDir() / "Resources/data/Korthen_full.map";
     std::ifstream in(sample, std::ios::binary);
     ASSERT_TRUE(in) << sample;
     m_folder.Write("resources/data/Korthen_full.map",
@@ -617,7 +618,7 @@ TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
         std::string file = record.textureFile;
         std::replace(file.begin(), file.end(), '\\', '/');
         EXPECT_EQ(file, std::string("resources/images/terrain/") + name + ".dds");
-        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(QUENDRAL_GAME_DIR) / ("Resources" + file.substr(9))))
+        EXPECT_TRUE(std::filesystem::exists(SampleGameDir() / ("Resources" + file.substr(9))))
             << file;
         EXPECT_GT(record.scale, 0.0f);
     }
