@@ -25,6 +25,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -147,7 +148,8 @@ public:
     // The event notices in the order they were posted; the game owns them.
     using NoticeList = std::list<std::unique_ptr<RMEventNotice>>;
     template <class T> using TrackedList = VX5PtrList<T, VX5PtrListLinkTypes::TrackedLink<T>>;
-    using IDRegistry = std::unordered_map<uint32_t, RMWorldObject*>;
+    // The id registry's entries come from a pool the game owns (see m_idRegistryPool).
+    using IDRegistry = std::pmr::unordered_map<uint32_t, RMWorldObject*>;
     using GeneralPool = std::map<std::wstring, RMGeneralDef>;
 
     static constexpr uint32_t QuickSelectGroupCount = 10;
@@ -801,7 +803,11 @@ private:
     TrackedList<RMEntityCargoPile> m_cargoPiles;
     RMSpatialObjectList<RMCmdObject> m_deathPiles;
     TrackedList<RMWorldObject> m_resetList;
-    IDRegistry m_idRegistry;
+    // A map load registers every holding's id at once: a pool of the game's own hands out the
+    // registry's entries in chunks, and keeps the room of those that leave for the next ones,
+    // until the game dies. Declared before the registry, so that it outlives it.
+    std::pmr::unsynchronized_pool_resource m_idRegistryPool;
+    IDRegistry m_idRegistry{&m_idRegistryPool};
     GeneralPool m_generalPool;
     // 13 and 14. The collision manager and the play-area boundary.
     RMCollisionManager m_collisionManager;
