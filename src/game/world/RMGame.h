@@ -8,6 +8,7 @@
 #include "game/units/RMCollisionManager.h"
 #include "game/world/RMGameTime.h"
 #include "game/world/RMGeneralDef.h"
+#include "game/world/RMIDRegistryPool.h"
 #include "game/world/RMObjectScheduler.h"
 #include "game/world/RMPressurePlateManager.h"
 #include "game/world/RMSpatialObjectList.h"
@@ -25,7 +26,6 @@
 #include <list>
 #include <map>
 #include <memory>
-#include <memory_resource>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -803,10 +803,9 @@ private:
     TrackedList<RMEntityCargoPile> m_cargoPiles;
     RMSpatialObjectList<RMCmdObject> m_deathPiles;
     TrackedList<RMWorldObject> m_resetList;
-    // A map load registers every holding's id at once: a pool of the game's own hands out the
-    // registry's entries in chunks, and keeps the room of those that leave for the next ones,
-    // until the game dies. Declared before the registry, so that it outlives it.
-    std::pmr::unsynchronized_pool_resource m_idRegistryPool;
+    // The registry's entries, from chunks the game keeps until it dies. Declared before the
+    // registry, so that it outlives it.
+    RMIDRegistryPool m_idRegistryPool;
     IDRegistry m_idRegistry{&m_idRegistryPool};
     GeneralPool m_generalPool;
     // 13 and 14. The collision manager and the play-area boundary.
