@@ -2,39 +2,18 @@
 // that is not all there, too long for its room, or read past its end.
 #include "vx5/3d/VX5TerrainRecordReader.h"
 
-#include "support/LittleEndianBytes.h"
+#include "game/RMMapRecordBytes.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5UTF8Strings.h"
-#include "vx5/files/VX5Buffer.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace
 {
-// A buffer holding the bytes, and a reader of it naming its record "test record".
-class RecordBytes
-{
-public:
-    explicit RecordBytes(const std::vector<uint8_t>& bytes) : m_buffer(nullptr), m_reader(m_buffer, "test record")
-    {
-        m_buffer.Allocate(static_cast<uint32_t>(bytes.size()), 0);
-        if (!bytes.empty())
-            std::memcpy(m_buffer.GetData(), bytes.data(), bytes.size());
-    }
-    VX5TerrainRecordReader& Reader() { return m_reader; }
-    uint32_t Position() { return m_buffer.Tell(); }
-
-private:
-    VX5Buffer m_buffer;
-    VX5TerrainRecordReader m_reader;
-};
-
 std::string ErrorOf(const std::function<void()>& read)
 {
     try
@@ -51,12 +30,9 @@ std::string ErrorOf(const std::function<void()>& read)
 
 TEST(VX5TerrainRecordReaderTest, ShouldDecodeARunOfFieldsInOrderAsTheFieldReadsWould)
 {
-    std::vector<uint8_t> bytes{0xAB};
-    AppendLE32(bytes, 0x12345678);
-    AppendLE32(bytes, std::bit_cast<uint32_t>(-2.5f));
-    bytes.push_back(0x07);
-    AppendLE32(bytes, 0xCAFEF00D);
-    RecordBytes record(bytes);
+    RMMapBytes bytes;
+    bytes.U8(0xAB).U32(0x12345678).F32(-2.5f).U8(0x07).U32(0xCAFEF00D);
+    RMMapStream record(bytes.Bytes(), "test record");
     VX5TerrainRecordFields fields = record.Reader().Fields(10);
     EXPECT_EQ(10u, record.Position()) << "the run is taken off the stream at once";
     EXPECT_EQ(10u, fields.Left());
@@ -71,9 +47,8 @@ TEST(VX5TerrainRecordReaderTest, ShouldDecodeARunOfFieldsInOrderAsTheFieldReadsW
 
 TEST(VX5TerrainRecordReaderTest, ShouldRefuseARunNotAllThereTooLongOrReadPastItsEnd)
 {
-    std::vector<uint8_t> bytes;
-    AppendLE32(bytes, 1);
-    AppendLE32(bytes, 2);
+    RMMapBytes bytes;
+    bytes.U32(1).U32(2);
     struct Case
     {
         const char* what;
@@ -96,11 +71,11 @@ TEST(VX5TerrainRecordReaderTest, ShouldRefuseARunNotAllThereTooLongOrReadPastIts
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        RecordBytes record(bytes);
+        RMMapStream record(bytes.Bytes(), "test record");
         EXPECT_EQ(c.error, ErrorOf([&] { c.read(record.Reader()); }));
     }
     // An empty run reads nothing.
-    RecordBytes record(bytes);
+    RMMapStream record(bytes.Bytes(), "test record");
     EXPECT_EQ(0u, record.Reader().Fields(0).Left());
     EXPECT_EQ(0u, record.Position());
 }
