@@ -44,8 +44,9 @@ VX5Vector ReadPoint(VX5TerrainRecordFields& in)
 // The bytes of the numbers between the name and the target ids in a record of the version.
 size_t FieldBytes(uint32_t version)
 {
-    const size_t landing = version >= RMRaidNode::LandingVersion ? 8 + 4 : 1; // point and region, or the ignored byte
-    return landing + 8 + 4 + 4;                                               // position, region, target count
+    // The landing point and region, or the ignored byte; then the position, the region and the target count.
+    const size_t landing = version >= RMRaidNode::LandingVersion ? 8 + 4 : 1;
+    return landing + 8 + 4 + 4;
 }
 
 NodeRecord ReadRecord(VX5TerrainRecordReader& reader, uint32_t version)

@@ -38,7 +38,8 @@ void RMIDRegistryPool::Grow()
         m_chunks.empty() ? FirstChunkBlocks : std::min(m_chunks.back().second * 2, LargestChunkBlocks);
     // Room in the list first, so that a failure leaves the pool as it was.
     m_chunks.reserve(m_chunks.size() + 1);
-    auto* start = static_cast<std::byte*>(m_upstream->allocate(blocks * BlockBytes, alignof(std::max_align_t)));
+    auto* start =
+        static_cast<std::byte*>(m_upstream->allocate(blocks * BlockBytes, alignof(std::max_align_t)));
     m_chunks.emplace_back(start, blocks);
     m_blockCount += blocks;
     // Threaded back to front, so that the blocks go out in address order.

@@ -7,11 +7,12 @@
 #include <vector>
 
 /*
- A memory resource for the id registry: its entries, all of one small size, are blocks cut from chunks the pool keeps
- (each chunk twice the blocks of the one before, up to a limit), and a block given back goes onto a free list for the
- next entry. A map load registers every holding at once; this way it costs a few chunks instead of one allocation an
- entry. Requests larger than a block (the registry's bucket arrays) go to the upstream resource. The chunks go back
- upstream when the pool dies, so it must outlive what it served. Like the registry, it is for one thread.
+ A memory resource for the id registry: its entries, all of one small size, are blocks cut from chunks the
+ pool keeps (each chunk twice the blocks of the one before, up to a limit), and a block given back goes onto a
+ free list for the next entry. A map load registers every holding at once; this way it costs a few chunks
+ instead of one allocation an entry. Requests larger than a block (the registry's bucket arrays) go to the
+ upstream resource. The chunks go back upstream when the pool dies, so it must outlive what it served. Like
+ the registry, it is for one thread.
 */
 class RMIDRegistryPool : public std::pmr::memory_resource
 {
@@ -41,7 +42,10 @@ private:
 
     void* do_allocate(size_t bytes, size_t alignment) override;
     void do_deallocate(void* pointer, size_t bytes, size_t alignment) override;
-    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override
+    {
+        return this == &other;
+    }
 
     static bool IsBlock(size_t bytes, size_t alignment)
     {

@@ -10,9 +10,9 @@
 
 class VX5File;
 
-// A run of fixed-width little-endian fields taken off the stream at once (VX5TerrainRecordReader::Fields) and decoded
-// here in order: a record's numbers cost one checked read between them instead of one each. Reading past the run is
-// the reader's own mistake and raises VX5Exception.
+// A run of fixed-width little-endian fields taken off the stream at once (VX5TerrainRecordReader::Fields) and
+// decoded here in order: a record's numbers cost one checked read between them instead of one each. Reading
+// past the run is the reader's own mistake and raises VX5Exception.
 class VX5TerrainRecordFields
 {
 public:
@@ -66,8 +66,8 @@ public:
     uint16_t UInt16();
     uint32_t UInt32();
     float Float32();
-    // The next count bytes (at most VX5TerrainRecordFields::Capacity) as a run of fields, with one check that they are
-    // all there ("The record ends early." when not).
+    // The next count bytes (at most VX5TerrainRecordFields::Capacity) as a run of fields, with one check that
+    // they are all there ("The record ends early." when not).
     VX5TerrainRecordFields Fields(size_t count);
     // A 32-bit byte count, then that many bytes.
     std::string String();

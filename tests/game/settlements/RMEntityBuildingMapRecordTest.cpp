@@ -172,8 +172,10 @@ TEST_F(RMEntityBuildingMapRecordTest, ShouldRefuseARecordCutAnywhereInItsNumbers
             SCOPED_TRACE(testing::Message() << "version " << version << ", " << length << " bytes");
             RMEntityBuilding& building = Fresh(TwoStageType());
             const uint32_t before = building.GetID();
-            const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
-            EXPECT_EQ("Error reading building record. The record ends early.", ReadError(building, cut, version));
+            const std::vector<uint8_t> cut(whole.begin(),
+                                           whole.begin() + static_cast<std::ptrdiff_t>(length));
+            EXPECT_EQ("Error reading building record. The record ends early.",
+                      ReadError(building, cut, version));
             EXPECT_EQ(before, building.GetID());
             EXPECT_TRUE(building.GetName().empty());
             EXPECT_EQ(VX5Vector(), building.position);

@@ -205,8 +205,10 @@ TEST_F(RMRaidNodeTest, ShouldRefuseARecordCutAnywhereInItsNumbersInEitherLayout)
         {
             SCOPED_TRACE(testing::Message() << "version " << version << ", " << length << " bytes");
             RMRaidNode node(App());
-            const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
-            EXPECT_EQ("Error reading raid node record. The record ends early.", ReadError(node, cut, version));
+            const std::vector<uint8_t> cut(whole.begin(),
+                                           whole.begin() + static_cast<std::ptrdiff_t>(length));
+            EXPECT_EQ("Error reading raid node record. The record ends early.",
+                      ReadError(node, cut, version));
             ExpectUntouched(node);
         }
     }

@@ -1,5 +1,6 @@
-// Tests of the id registry's pool: blocks from growing chunks, blocks given back reused, larger requests passed
-// upstream, and every chunk given back when the pool dies; and a registry filled and emptied through it.
+// Tests of the id registry's pool: blocks from growing chunks, blocks given back reused, larger requests
+// passed upstream, and every chunk given back when the pool dies; and a registry filled and emptied through
+// it.
 #include "game/world/RMIDRegistryPool.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,10 @@ private:
         heldBytes -= bytes;
         std::pmr::new_delete_resource()->deallocate(pointer, bytes, alignment);
     }
-    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override
+    {
+        return this == &other;
+    }
 };
 } // namespace
 
@@ -104,5 +108,6 @@ TEST(RMIDRegistryPoolTest, ShouldHoldARegistryFilledEmptiedAndFilledAgain)
             registry.clear();
         }
     }
-    EXPECT_EQ(blocksAfterFirstRound, pool.GetBlockCount()) << "the second round's entries reuse the first round's blocks";
+    EXPECT_EQ(blocksAfterFirstRound, pool.GetBlockCount())
+        << "the second round's entries reuse the first round's blocks";
 }

@@ -1,5 +1,5 @@
-// Tests of the record reader's runs of fields: their decoding, in order and low byte first, and the checks on a run
-// that is not all there, too long for its room, or read past its end.
+// Tests of the record reader's runs of fields: their decoding, in order and low byte first, and the checks on
+// a run that is not all there, too long for its room, or read past its end.
 #include "vx5/3d/VX5TerrainRecordReader.h"
 
 #include "game/RMMapRecordBytes.h"
@@ -58,9 +58,11 @@ TEST(VX5TerrainRecordReaderTest, ShouldRefuseARunNotAllThereTooLongOrReadPastIts
     const Case cases[] = {
         {"a run longer than the bytes left", [](VX5TerrainRecordReader& in) { in.Fields(9); },
          "Error reading test record. The record ends early."},
-        {"a run longer than its room", [](VX5TerrainRecordReader& in) { in.Fields(VX5TerrainRecordFields::Capacity + 1); },
+        {"a run longer than its room",
+         [](VX5TerrainRecordReader& in) { in.Fields(VX5TerrainRecordFields::Capacity + 1); },
          "A run of record fields is longer than its room."},
-        {"a field past the run", [](VX5TerrainRecordReader& in)
+        {"a field past the run",
+         [](VX5TerrainRecordReader& in)
          {
              VX5TerrainRecordFields fields = in.Fields(6);
              fields.UInt32();
