@@ -49,17 +49,36 @@ struct MapRecord
     bool flag2 = false;
 };
 
-VX5Vector ReadPoint(VX5TerrainRecordReader& in)
+VX5Vector ReadPoint(VX5TerrainRecordFields& in)
 {
     const float x = in.Float32();
     const float y = in.Float32();
     return VX5Vector(x, y);
 }
 
-MapRecord ReadRecord(VX5TerrainRecordReader& in, uint32_t version)
+// The bytes of the numbers between the name and the dummy brigades in a record of the version.
+size_t FieldBytes(uint32_t version)
+{
+    size_t bytes = 8 + 4; // position, angle
+    if (version >= IdVersion)
+        bytes += 4;
+    if (version >= RegionVersion)
+        bytes += 4 + 8 + 8; // region, entrance, entrance direction
+    if (version >= HeightVersion)
+        bytes += 4;
+    if (version >= MapFlagsVersion)
+        bytes += 2;
+    if (version < HeightVersion)
+        bytes += 1;
+    return bytes;
+}
+
+MapRecord ReadRecord(VX5TerrainRecordReader& reader, uint32_t version)
 {
     MapRecord record;
-    record.name = in.String();
+    record.name = reader.String();
+    // The numbers after the name are taken off the stream in one piece.
+    VX5TerrainRecordFields in = reader.Fields(FieldBytes(version));
     if (version >= IdVersion)
         record.id = in.UInt32();
     record.position = ReadPoint(in);

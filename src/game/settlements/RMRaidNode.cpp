@@ -34,18 +34,28 @@ struct NodeRecord
     uint32_t targetCount = 0;
 };
 
-VX5Vector ReadPoint(VX5TerrainRecordReader& in)
+VX5Vector ReadPoint(VX5TerrainRecordFields& in)
 {
     const float x = in.Float32();
     const float y = in.Float32();
     return VX5Vector(x, y);
 }
 
-NodeRecord ReadRecord(VX5TerrainRecordReader& in, uint32_t version)
+// The bytes of the numbers between the name and the target ids in a record of the version.
+size_t FieldBytes(uint32_t version)
+{
+    // The landing point and region, or the ignored byte; then the position, the region and the target count.
+    const size_t landing = version >= RMRaidNode::LandingVersion ? 8 + 4 : 1;
+    return landing + 8 + 4 + 4;
+}
+
+NodeRecord ReadRecord(VX5TerrainRecordReader& reader, uint32_t version)
 {
     NodeRecord record;
-    record.id = in.UInt32();
-    record.name = in.String();
+    record.id = reader.UInt32();
+    record.name = reader.String();
+    // The numbers after the name are taken off the stream in one piece.
+    VX5TerrainRecordFields in = reader.Fields(FieldBytes(version));
     if (version >= RMRaidNode::LandingVersion)
     {
         record.landing = ReadPoint(in);
@@ -56,8 +66,8 @@ NodeRecord ReadRecord(VX5TerrainRecordReader& in, uint32_t version)
     record.position = ReadPoint(in);
     record.regionId = in.UInt32();
     record.targetCount = in.UInt32();
-    if (record.targetCount > in.BytesLeft() / TargetIdBytes)
-        in.Fail("The target count runs past the end of the record.");
+    if (record.targetCount > reader.BytesLeft() / TargetIdBytes)
+        reader.Fail("The target count runs past the end of the record.");
     return record;
 }
 

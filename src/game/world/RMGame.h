@@ -8,6 +8,7 @@
 #include "game/units/RMCollisionManager.h"
 #include "game/world/RMGameTime.h"
 #include "game/world/RMGeneralDef.h"
+#include "game/world/RMIDRegistryPool.h"
 #include "game/world/RMObjectScheduler.h"
 #include "game/world/RMPressurePlateManager.h"
 #include "game/world/RMSpatialObjectList.h"
@@ -147,7 +148,8 @@ public:
     // The event notices in the order they were posted; the game owns them.
     using NoticeList = std::list<std::unique_ptr<RMEventNotice>>;
     template <class T> using TrackedList = VX5PtrList<T, VX5PtrListLinkTypes::TrackedLink<T>>;
-    using IDRegistry = std::unordered_map<uint32_t, RMWorldObject*>;
+    // The id registry's entries come from a pool the game owns (see m_idRegistryPool).
+    using IDRegistry = std::pmr::unordered_map<uint32_t, RMWorldObject*>;
     using GeneralPool = std::map<std::wstring, RMGeneralDef>;
 
     static constexpr uint32_t QuickSelectGroupCount = 10;
@@ -801,7 +803,10 @@ private:
     TrackedList<RMEntityCargoPile> m_cargoPiles;
     RMSpatialObjectList<RMCmdObject> m_deathPiles;
     TrackedList<RMWorldObject> m_resetList;
-    IDRegistry m_idRegistry;
+    // The registry's entries, from chunks the game keeps until it dies. Declared before the
+    // registry, so that it outlives it.
+    RMIDRegistryPool m_idRegistryPool;
+    IDRegistry m_idRegistry{&m_idRegistryPool};
     GeneralPool m_generalPool;
     // 13 and 14. The collision manager and the play-area boundary.
     RMCollisionManager m_collisionManager;

@@ -71,6 +71,22 @@ float VX5TerrainRecordReader::Float32()
     return value;
 }
 
+void VX5TerrainRecordFields::RaisePastEnd()
+{
+    VX5_THROW(VX5Exception, "A record's fields were read past their run.");
+}
+
+VX5TerrainRecordFields VX5TerrainRecordReader::Fields(size_t count)
+{
+    if (count > VX5TerrainRecordFields::Capacity)
+        VX5_THROW(VX5Exception, "A run of record fields is longer than its room.");
+    if (count > BytesLeft())
+        Fail("The record ends early.");
+    VX5TerrainRecordFields fields(count);
+    ReadInto(fields.m_bytes.data(), count);
+    return fields;
+}
+
 std::string VX5TerrainRecordReader::String()
 {
     const uint32_t length = UInt32();

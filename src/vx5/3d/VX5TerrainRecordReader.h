@@ -1,12 +1,50 @@
 // VX5TerrainRecordReader: checked reads of one terrain record of a map file.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class VX5File;
+
+// A run of fixed-width little-endian fields taken off the stream at once (VX5TerrainRecordReader::Fields) and
+// decoded here in order: a record's numbers cost one checked read between them instead of one each. Reading
+// past the run is the reader's own mistake and raises VX5Exception.
+class VX5TerrainRecordFields
+{
+public:
+    // The most bytes one run holds: a holding's numbers between its name and its own part.
+    static constexpr size_t Capacity = 64;
+
+    uint8_t UInt8() { return static_cast<uint8_t>(Take(1)); }
+    uint32_t UInt32() { return static_cast<uint32_t>(Take(4)); }
+    float Float32() { return std::bit_cast<float>(UInt32()); }
+    // Bytes of the run not decoded yet.
+    size_t Left() const { return m_size - m_position; }
+
+private:
+    friend class VX5TerrainRecordReader;
+    explicit VX5TerrainRecordFields(size_t size) : m_size(size) {}
+
+    uint64_t Take(size_t width)
+    {
+        if (width > Left())
+            RaisePastEnd();
+        uint64_t bits = 0;
+        for (size_t i = 0; i < width; ++i)
+            bits |= static_cast<uint64_t>(m_bytes[m_position + i]) << (8 * i);
+        m_position += width;
+        return bits;
+    }
+    [[noreturn]] static void RaisePastEnd();
+
+    std::array<uint8_t, Capacity> m_bytes;
+    size_t m_size;
+    size_t m_position = 0;
+};
 
 /*
  Reads the little-endian fields of one record and raises VX5Exception "Error reading <record>.
@@ -28,6 +66,9 @@ public:
     uint16_t UInt16();
     uint32_t UInt32();
     float Float32();
+    // The next count bytes (at most VX5TerrainRecordFields::Capacity) as a run of fields, with one check that
+    // they are all there ("The record ends early." when not).
+    VX5TerrainRecordFields Fields(size_t count);
     // A 32-bit byte count, then that many bytes.
     std::string String();
     std::vector<uint8_t> Bytes(size_t count);

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -154,6 +155,34 @@ TEST_F(RMEntityBuildingMapRecordTest, ShouldRefuseAMissingRegionOrACutRecordWith
     EXPECT_EQ(before, building.GetID());
     EXPECT_TRUE(building.GetName().empty());
     EXPECT_EQ(VX5Vector(), building.position);
+}
+
+TEST_F(RMEntityBuildingMapRecordTest, ShouldRefuseARecordCutAnywhereInItsNumbersWithNothingChanged)
+{
+    // The numbers after the name are read in one piece: a cut at any byte of them, in each
+    // version's layout, fails the whole record before any of it is kept.
+    const size_t nameBytes = 4 + std::strlen("Old Mill");
+    for (const uint32_t version : {29u, 30u, 31u, 36u, 43u})
+    {
+        const std::vector<uint8_t> whole = RecordOf(version, 1);
+        // The dummy count, from version 33 on, is the dummy reader's own.
+        const size_t numbersEnd = whole.size() - (version >= 33 ? 1 : 0);
+        for (size_t length = nameBytes; length < numbersEnd; ++length)
+        {
+            SCOPED_TRACE(testing::Message() << "version " << version << ", " << length << " bytes");
+            RMEntityBuilding& building = Fresh(TwoStageType());
+            const uint32_t before = building.GetID();
+            const std::vector<uint8_t> cut(whole.begin(),
+                                           whole.begin() + static_cast<std::ptrdiff_t>(length));
+            EXPECT_EQ("Error reading building record. The record ends early.",
+                      ReadError(building, cut, version));
+            EXPECT_EQ(before, building.GetID());
+            EXPECT_TRUE(building.GetName().empty());
+            EXPECT_EQ(VX5Vector(), building.position);
+            EXPECT_EQ(0.0f, building.angle);
+            m_fresh.clear();
+        }
+    }
 }
 
 TEST_F(RMEntityBuildingMapRecordTest, ShouldMakeTheRecordsDummyBrigadesAtTheBuilding)

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -190,6 +191,26 @@ TEST_F(RMRaidNodeTest, ShouldRefuseARecordCutShortOrATargetCountBeyondItsBytes)
         RMRaidNode node(App());
         EXPECT_EQ(c.error, ReadError(node, c.bytes, 49));
         ExpectUntouched(node);
+    }
+}
+
+TEST_F(RMRaidNodeTest, ShouldRefuseARecordCutAnywhereInItsNumbersInEitherLayout)
+{
+    NodeFields fields;
+    const size_t nameEnd = 4 + 4 + fields.name.size();
+    for (const uint32_t version : {48u, 49u})
+    {
+        const std::vector<uint8_t> whole = RecordOf(fields, version);
+        for (size_t length = nameEnd; length < whole.size(); ++length)
+        {
+            SCOPED_TRACE(testing::Message() << "version " << version << ", " << length << " bytes");
+            RMRaidNode node(App());
+            const std::vector<uint8_t> cut(whole.begin(),
+                                           whole.begin() + static_cast<std::ptrdiff_t>(length));
+            EXPECT_EQ("Error reading raid node record. The record ends early.",
+                      ReadError(node, cut, version));
+            ExpectUntouched(node);
+        }
     }
 }
 
