@@ -241,10 +241,13 @@ public:
     static bool IsStandingActionType(int32_t actionType);
     static bool IsMovingActionType(int32_t actionType);
 
-    // The fields, in their order, but for what the scans of the units about a unit read of each
-    // unit they meet: its link to the next in its cell and its brigade link (most units met are of
-    // the unit's own brigade and are passed over), then, of the others, its carrier, mode,
-    // position and facing. These stand together, in two or three cache lines instead of five.
+    // The fields, in their order, but for two groupings. What the scans of the units about a unit
+    // read of each unit they meet stands first: its link to the next in its cell and its brigade
+    // link (most units met are of the unit's own brigade and are passed over), then, of the
+    // others, its carrier, mode, position and facing; these stand together, in two or three cache
+    // lines instead of five. Then, up to meleeLineBlocked, the rest of what the movement step
+    // reads and writes, so that the step finds them in a few neighbouring cache lines; the draw
+    // state, the particle emitters and the action start times follow.
     RMEntityUnit* chainNext = nullptr;
     RMEntityUnit* chainPrev = nullptr;
     VX5PtrListIterTypes::tracked_iterator<RMBrigade> brigadeLink;
@@ -290,6 +293,32 @@ public:
     // The hit points of a unit cut down at once (killed outright, executed); below them a unit counts
     // as emptied out.
     static constexpr float CutDownHitPoints = -50.0f;
+    uint8_t poseDirty = 1;
+    RMUnitAction* blendFromAction = nullptr;
+    RMUnitActionLink currentAction{*this};
+    RMUnitActionLink nextAction{*this};
+    // The unit's note of the keys it entered in its current action's index of players. The index
+    // keeps it, also for a unit it reaches through a const search.
+    mutable RMUnitActionPlayers::Noted playersNote;
+    double actionChangeTime = 0.0;
+    float animationSpeed = 1.0f;
+    std::unique_ptr<RMUnitActionSync> actionSync;
+    float sinceHit = 5.0f;
+    VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> lastAttacker;
+    float sinceMissileHit = 5.0f;
+    VX5Vector missileHitDirection;
+    uint8_t settled = 0;
+    uint8_t contactBlocked = 0;
+    float contactBlockedTime = 0.0f;
+    uint8_t combatStance = 0;
+    std::array<float, 3> chargeValues{};
+    VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> meleeTarget;
+    VX5PtrListIterTypes::tracked_iterator<RMBrigade> meleeBrigadeLink;
+    float meleeDistance = 9.0e9f;
+    float approachFactor = 0.0f;
+    VX5Vector meleeDirection;
+    uint8_t meleeLineBlocked = 0;
+    // Here ends what the movement step reads.
     float exertion = 0.0f;
     std::list<std::unique_ptr<VX5EntityBase>> particleEmitters;
     std::unique_ptr<VX5EntityBase> attachment;
@@ -300,7 +329,6 @@ public:
     std::unique_ptr<VX5EntityBase> lowLodMesh;
     VX5Matrix worldMatrix;
     VX5Matrix rotationMatrix;
-    uint8_t poseDirty = 1;
     VX5Colour tint{1.0f, 1.0f, 1.0f, 1.0f};
     int32_t skinIndex = 0;
     int32_t variantIndex = 0;
@@ -308,13 +336,6 @@ public:
     VX5Colour terrainLightTarget{1.0f, 1.0f, 1.0f, 1.0f};
     uint8_t terrainLightBlending = 0;
     float terrainLightDay = 0.0f;
-    RMUnitAction* blendFromAction = nullptr;
-    RMUnitActionLink currentAction{*this};
-    RMUnitActionLink nextAction{*this};
-    // The unit's note of the keys it entered in its current action's index of players. The index
-    // keeps it, also for a unit it reaches through a const search.
-    mutable RMUnitActionPlayers::Noted playersNote;
-    double actionChangeTime = 0.0;
     std::array<double, 31> actionTypeStartTime{};
     VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> syncPartner;
     uint32_t currentState = 0;
@@ -322,29 +343,12 @@ public:
     float stateDuration = 0.2f;
     float stateTime = 0.0f;
     float stateBlend = 0.0f;
-    float animationSpeed = 1.0f;
-    std::unique_ptr<RMUnitActionSync> actionSync;
     uint8_t visible = 0;
     uint8_t defending = 0;
-    float sinceHit = 5.0f;
-    VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> lastAttacker;
-    float sinceMissileHit = 5.0f;
-    VX5Vector missileHitDirection;
-    uint8_t settled = 0;
     float launchCountdown = 10000.0f;
-    uint8_t contactBlocked = 0;
-    float contactBlockedTime = 0.0f;
     float stanceCheckTimer = 0.0f;
-    uint8_t combatStance = 0;
     float attackCooldown = 0.0f;
-    std::array<float, 3> chargeValues{};
-    VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> meleeTarget;
-    VX5PtrListIterTypes::tracked_iterator<RMBrigade> meleeBrigadeLink;
-    float meleeDistance = 9.0e9f;
-    float approachFactor = 0.0f;
-    VX5Vector meleeDirection;
     std::list<VX5PtrListIterTypes::tracked_iterator<RMEntityUnit>> attackers;
-    uint8_t meleeLineBlocked = 0;
     VX5PtrListIterTypes::tracked_iterator<RMEntityUnit> unitListLink;
     std::vector<RMLinkedUnit> linkedUnits;
     uint8_t missileThrown = 0;
