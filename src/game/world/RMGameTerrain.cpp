@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -346,10 +347,12 @@ void RMGame::QueuePatchRefresh(RMWorldPatch* patch)
 
 void RMGame::PatchQueue::KeepDistinct()
 {
-    // Keys are unique to a patch, so a patch's entries end up side by side.
+    // With many objects about most entries repeat a patch: those go first, by the pointers alone,
+    // and only the distinct patches are read for their keys (unique to a patch) to be put in order.
+    std::sort(patches.begin(), patches.end(), std::less<RMWorldPatch*>());
+    patches.erase(std::unique(patches.begin(), patches.end()), patches.end());
     std::sort(patches.begin(), patches.end(),
               [](const RMWorldPatch* a, const RMWorldPatch* b) { return a->GetKey() < b->GetKey(); });
-    patches.erase(std::unique(patches.begin(), patches.end()), patches.end());
 }
 
 void RMGame::MarkPatchDirty(RMWorldPatch* patch)
