@@ -61,7 +61,7 @@ uint32_t RMCity::FindExit(const VX5Vector& target, VX5Vector& position, VX5Vecto
     float bestDistance = std::numeric_limits<float>::infinity();
     const RMPathEdge* bestEdge = nullptr;
     VX5Vector bestPoint;
-    for (const std::unique_ptr<RMPathEdge>& edge : region->GetEdges())
+    for (RMPathEdge* edge : region->GetEdges())
     {
         const RMPathRegion* neighbour = edge->GetNeighbour();
         if (neighbour == nullptr || !IsPassable(neighbour) || !AllowsMode(neighbour, water))
@@ -86,7 +86,7 @@ uint32_t RMCity::FindExit(const VX5Vector& target, VX5Vector& position, VX5Vecto
         if (distance < bestDistance)
         {
             bestDistance = distance;
-            bestEdge = edge.get();
+            bestEdge = edge;
             bestPoint = candidate;
         }
     }

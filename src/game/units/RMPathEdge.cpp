@@ -17,20 +17,12 @@ void RMPathEdge::Reset(uint32_t index)
 
 void RMPathEdge::Update()
 {
-    m_direction = GetEnd() - GetStart();
+    m_start = m_region->GetPoint(m_index);
+    m_end = m_region->GetPoint(m_index + 1);
+    m_direction = m_end - m_start;
     m_length = m_direction.Length();
     if (m_length > 0.0f)
         m_direction = VX5Vector(m_direction.x / m_length, m_direction.y / m_length);
-}
-
-const VX5Vector& RMPathEdge::GetStart() const
-{
-    return m_region->GetPoint(m_index);
-}
-
-const VX5Vector& RMPathEdge::GetEnd() const
-{
-    return m_region->GetPoint(m_index + 1);
 }
 
 VX5Vector RMPathEdge::GetMidpoint() const

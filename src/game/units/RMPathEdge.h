@@ -15,8 +15,13 @@ class RMPathRegion;
  crossing fraction is where a route passes the edge; it lives on the map's edge, so every request
  whose route crosses the edge shares it.
 
- Direction and length are cached by Update and must be refreshed when the corners change; a
- zero-length edge keeps a zero direction, and nothing here divides by its length.
+ Its two corners, direction and length are cached by Update and must be refreshed when the
+ corners change: a search reads them for every edge it passes, and holding them here spares it a
+ second trip to memory through the owner's corner list. A zero-length edge keeps a zero direction,
+ and nothing here divides by its length.
+
+ A region keeps its edges side by side and may move them when its corners are replaced; nothing
+ else copies or moves an edge.
 */
 class RMPathEdge
 {
@@ -29,9 +34,11 @@ public:
     RMPathEdge(RMPathRegion* region, uint32_t index) : m_region(region), m_index(index) {}
     RMPathEdge(const RMPathEdge&) = delete;
     RMPathEdge& operator=(const RMPathEdge&) = delete;
+    RMPathEdge(RMPathEdge&&) = default;
+    RMPathEdge& operator=(RMPathEdge&&) = default;
 
-    // direction = end − start and length = |direction|; the direction is divided by the length
-    // only when that is above 0.
+    // Takes the owner's corners at the index and the next one; direction = end − start and
+    // length = |direction|; the direction is divided by the length only when that is above 0.
     void Update();
     // Makes this the region's edge at the index as a new one would be (no neighbour, the crossing
     // at 0.5), its direction and length updated.
@@ -46,8 +53,8 @@ public:
     RMPathRegion* GetNeighbour() const { return m_neighbour; }
     void SetNeighbour(RMPathRegion* neighbour) { m_neighbour = neighbour; }
 
-    const VX5Vector& GetStart() const;
-    const VX5Vector& GetEnd() const;
+    const VX5Vector& GetStart() const { return m_start; }
+    const VX5Vector& GetEnd() const { return m_end; }
     // (start + end) × 0.5.
     VX5Vector GetMidpoint() const;
     // start + direction × (crossing × length).
@@ -89,10 +96,13 @@ private:
     // beside its edge back to this region, or null when there is no neighbour or no edge back.
     const RMPathEdge* NextAroundCorner(Corner corner) const;
 
-    RMPathRegion* m_region;
-    uint32_t m_index;
+    // What a search reads of every edge it passes comes first, in one run.
+    RMPathRegion* m_neighbour = nullptr;
+    VX5Vector m_start;
+    VX5Vector m_end;
     VX5Vector m_direction;
     float m_length = 0.0f;
     float m_crossing = InitialCrossing;
-    RMPathRegion* m_neighbour = nullptr;
+    RMPathRegion* m_region;
+    uint32_t m_index;
 };

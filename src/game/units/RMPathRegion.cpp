@@ -120,13 +120,13 @@ void RMPathRegion::RebuildEdges()
 {
     // The edges already made are reset in place rather than made again: the local meshes rebuild
     // a cell's edges at every merge and cut.
-    m_edges.resize(m_points.size());
+    if (m_edges.size() > m_points.size())
+        m_edges.erase(m_edges.begin() + static_cast<std::ptrdiff_t>(m_points.size()), m_edges.end());
+    m_edges.reserve(m_points.size());
+    while (m_edges.size() < m_points.size())
+        m_edges.emplace_back(this, static_cast<uint32_t>(m_edges.size()));
     for (uint32_t i = 0; i < m_points.size(); ++i)
-    {
-        if (m_edges[i] == nullptr)
-            m_edges[i] = std::make_unique<RMPathEdge>(this, i);
-        m_edges[i]->Reset(i);
-    }
+        m_edges[i].Reset(i);
 }
 
 void RMPathRegion::SetOutline(std::vector<VX5Vector> points)
@@ -141,7 +141,7 @@ void RMPathRegion::SetEdge(uint32_t edge, RMPathRegion* across)
 {
     if (edge >= m_edges.size())
         VX5_THROW(VX5Exception, L"Path region edge out of range.");
-    m_edges[edge]->SetNeighbour(across);
+    m_edges[edge].SetNeighbour(across);
 }
 
 void RMPathRegion::LinkEdges(RMPathRegion& a, uint32_t edgeA, RMPathRegion& b, uint32_t edgeB)
@@ -186,7 +186,7 @@ void RMPathRegion::AssignForestGroup(uint32_t number)
         region->m_forestGroup = number;
         for (auto edge = region->m_edges.rbegin(); edge != region->m_edges.rend(); ++edge)
         {
-            RMPathRegion* neighbour = (*edge)->GetNeighbour();
+            RMPathRegion* neighbour = edge->GetNeighbour();
             if (neighbour != nullptr && (neighbour->GetFlags() & FlagForest) != 0 && neighbour->m_forestGroup == 0)
                 pending.push_back(neighbour);
         }
@@ -195,12 +195,12 @@ void RMPathRegion::AssignForestGroup(uint32_t number)
 
 void RMPathRegion::DisconnectNeighbours(const RMPathRegion* only)
 {
-    for (const std::unique_ptr<RMPathEdge>& edge : m_edges)
+    for (RMPathEdge& edge : m_edges)
     {
-        RMPathRegion* neighbour = edge->GetNeighbour();
+        RMPathRegion* neighbour = edge.GetNeighbour();
         if (neighbour == nullptr || (only != nullptr && neighbour != only))
             continue;
-        edge->SetNeighbour(nullptr);
+        edge.SetNeighbour(nullptr);
         // The neighbour's edges back lead only here, so its walk ends there.
         neighbour->DisconnectNeighbours(this);
     }

@@ -33,8 +33,11 @@ class VX5TerrainRecordReader;
  Queries on a region without corners answer none, −1 or false (IsOutsideLines: true when a line
  is given). The destructor does not unlink the neighbours' edges that point back here;
  DisconnectNeighbours does.
+
+ A region starts on a cache line of its own, so that what a search reads of it (flags, forest,
+ centre, bounding box and edges, side by side at the front) is one line.
 */
-class RMPathRegion
+class alignas(64) RMPathRegion
 {
 public:
     static constexpr uint32_t FlagLand = 0x01;
@@ -133,10 +136,45 @@ public:
     const VX5Vector& GetNextPoint(uint32_t index) const { return GetPoint(index + 1); }
     // The corner an edge starts at.
     const VX5Vector& GetEdgePoint(uint32_t edge) const { return GetPoint(edge); }
-    RMPathEdge& GetEdge(uint32_t index) const { return *m_edges[Wrap(index, m_edges.size())]; }
+    RMPathEdge& GetEdge(uint32_t index) const { return m_edges[Wrap(index, m_edges.size())]; }
     RMPathEdge& GetPreviousEdge(uint32_t index) const { return GetEdge(index + GetPointCount() - 1); }
     RMPathEdge& GetNextEdge(uint32_t index) const { return GetEdge(index + 1); }
-    const std::vector<std::unique_ptr<RMPathEdge>>& GetEdges() const { return m_edges; }
+    // The edges in corner order. They lie side by side, so that a search walking a region's
+    // edges reads one run of memory; the view hands out a pointer to each.
+    class EdgeList
+    {
+    public:
+        class Iterator
+        {
+        public:
+            explicit Iterator(RMPathEdge* edge) : m_edge(edge) {}
+            RMPathEdge* operator*() const { return m_edge; }
+            Iterator& operator++()
+            {
+                ++m_edge;
+                return *this;
+            }
+            bool operator==(const Iterator& other) const { return m_edge == other.m_edge; }
+            bool operator!=(const Iterator& other) const { return m_edge != other.m_edge; }
+
+        private:
+            RMPathEdge* m_edge;
+        };
+
+        EdgeList(RMPathEdge* first, size_t count) : m_first(first), m_count(count) {}
+        Iterator begin() const { return Iterator(m_first); }
+        Iterator end() const { return Iterator(m_first + m_count); }
+        size_t size() const { return m_count; }
+        bool empty() const { return m_count == 0; }
+        // Edge number index, which must be below size().
+        RMPathEdge* operator[](size_t index) const { return m_first + index; }
+        RMPathEdge* data() const { return m_first; }
+
+    private:
+        RMPathEdge* m_first;
+        size_t m_count;
+    };
+    EdgeList GetEdges() const { return EdgeList(m_edges.data(), m_edges.size()); }
     // The shore mesh records of a water region, 16 bytes each, as read.
     const std::vector<uint8_t>& GetShoreVertices() const { return m_shoreVertices; }
     bool HasShoreVertices() const { return !m_shoreVertices.empty(); }
@@ -223,7 +261,7 @@ private:
 
     uint32_t m_id;
     // What a path search reads of every region it reaches, side by side at the front, so that
-    // a region seen for the first time costs one cache line rather than two.
+    // a region seen for the first time costs one cache line.
     uint32_t m_flags = FlagLand;
     uint32_t m_forestGroup = 0;
     uint8_t m_temporary = 0;
@@ -232,7 +270,9 @@ private:
     // without corners, the whole plane when a corner is not a number.
     VX5Vector m_lowest{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
     VX5Vector m_highest{-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
-    std::vector<std::unique_ptr<RMPathEdge>> m_edges;
+    // Mutable: the queries of a const region hand out edges whose crossing and neighbour the
+    // caller may change.
+    mutable std::vector<RMPathEdge> m_edges;
     std::vector<VX5Vector> m_points;
     RMPathFinder* m_finder;
     float m_radius = 0.0f;

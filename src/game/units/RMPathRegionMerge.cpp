@@ -10,7 +10,7 @@ namespace
 // Every edge of the region that leads to from leads to to instead.
 void Repoint(RMPathRegion& region, const RMPathRegion* from, RMPathRegion* to)
 {
-    for (const std::unique_ptr<RMPathEdge>& edge : region.GetEdges())
+    for (RMPathEdge* edge : region.GetEdges())
         if (edge->GetNeighbour() == from)
             edge->SetNeighbour(to);
 }
@@ -22,7 +22,7 @@ void RepointBack(const RMPathEdge& edge, const RMPathRegion* owner, RMPathRegion
     RMPathRegion* neighbour = edge.GetNeighbour();
     if (neighbour == nullptr)
         return;
-    for (const std::unique_ptr<RMPathEdge>& back : neighbour->GetEdges())
+    for (RMPathEdge* back : neighbour->GetEdges())
         if (back->GetNeighbour() == owner && back->GetStart() == edge.GetEnd() && back->GetEnd() == edge.GetStart())
             back->SetNeighbour(target);
 }
@@ -34,15 +34,15 @@ bool RMPathRegion::MergeAcross(uint32_t edge)
         return false;
     const uint32_t n = GetPointCount();
     const uint32_t i = edge % n;
-    RMPathRegion* other = m_edges[i]->GetNeighbour();
+    RMPathRegion* other = m_edges[i].GetNeighbour();
     if (other == nullptr || other == this || other->m_edges.empty())
         return false;
     // The neighbour's edge back along the shared stretch, or its first edge back at all.
     const RMPathEdge* back = nullptr;
-    for (const std::unique_ptr<RMPathEdge>& candidate : other->m_edges)
-        if (candidate->GetNeighbour() == this && candidate->GetStart() == m_edges[i]->GetEnd() &&
-            candidate->GetEnd() == m_edges[i]->GetStart())
-            back = candidate.get();
+    for (RMPathEdge* candidate : other->GetEdges())
+        if (candidate->GetNeighbour() == this && candidate->GetStart() == m_edges[i].GetEnd() &&
+            candidate->GetEnd() == m_edges[i].GetStart())
+            back = candidate;
     if (back == nullptr)
         back = other->FindEdgeTo(this);
     if (back == nullptr)
@@ -62,17 +62,17 @@ bool RMPathRegion::MergeAcross(uint32_t edge)
     // The edges in the same order: this region's before the shared one, the neighbour's after
     // its edge back, this region's after the shared one.
     for (uint32_t k = 0; k < i; ++k)
-        neighbours.push_back(m_edges[k]->GetNeighbour());
+        neighbours.push_back(m_edges[k].GetNeighbour());
     for (uint32_t k = 1; k < m; ++k)
         neighbours.push_back(other->GetEdge(t + k).GetNeighbour());
     for (uint32_t k = i + 1; k < n; ++k)
-        neighbours.push_back(m_edges[k]->GetNeighbour());
+        neighbours.push_back(m_edges[k].GetNeighbour());
 
     SetPoints(std::move(points));
     for (uint32_t k = 0; k < m_edges.size(); ++k)
     {
         RMPathRegion* neighbour = neighbours[k] == other ? this : neighbours[k];
-        m_edges[k]->SetNeighbour(neighbour);
+        m_edges[k].SetNeighbour(neighbour);
         if (neighbour != nullptr && neighbour != this)
             Repoint(*neighbour, other, this);
     }
@@ -120,15 +120,15 @@ std::unique_ptr<RMPathRegion> RMPathRegion::SplitAlong(uint32_t a, uint32_t b)
     std::vector<VX5Vector> keptPoints(m_points.begin() + a, m_points.begin() + b + 1);
     std::vector<RMPathRegion*> keptNeighbours;
     for (uint32_t k = a; k < b; ++k)
-        keptNeighbours.push_back(m_edges[k]->GetNeighbour());
+        keptNeighbours.push_back(m_edges[k].GetNeighbour());
     keptNeighbours.push_back(part.get());
 
     part->SetPoints(std::move(partPoints));
     for (uint32_t k = 0; k < given; ++k)
-        part->m_edges[k]->SetNeighbour(partNeighbours[k]);
+        part->m_edges[k].SetNeighbour(partNeighbours[k]);
     SetPoints(std::move(keptPoints));
     for (uint32_t k = 0; k < kept; ++k)
-        m_edges[k]->SetNeighbour(keptNeighbours[k]);
+        m_edges[k].SetNeighbour(keptNeighbours[k]);
     for (RMPathRegion* region : {this, part.get()})
     {
         region->m_area = VX5PolygonAreaVector(region->m_points);

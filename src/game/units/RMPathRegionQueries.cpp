@@ -42,22 +42,22 @@ int32_t RMPathRegion::IndexOfPoint(const VX5Vector& point) const
 
 RMPathEdge* RMPathRegion::FindEdgeTo(const RMPathRegion* region) const
 {
-    for (const std::unique_ptr<RMPathEdge>& edge : m_edges)
+    for (RMPathEdge* edge : GetEdges())
         if (edge->GetNeighbour() == region)
-            return edge.get();
+            return edge;
     return nullptr;
 }
 
 RMPathEdge* RMPathRegion::FindCrossedNeighbour(const VX5Vector& a, const VX5Vector& b, VX5Vector* point) const
 {
-    for (const std::unique_ptr<RMPathEdge>& edge : m_edges)
+    for (RMPathEdge* edge : GetEdges())
     {
         VX5Vector hit;
         if (VX5SegmentsIntersect(a, b, edge->GetStart(), edge->GetEnd(), &hit))
         {
             if (point != nullptr)
                 *point = hit;
-            return edge.get();
+            return edge;
         }
     }
     return nullptr;
@@ -71,19 +71,19 @@ bool RMPathRegion::FindEntryAndExit(const VX5Vector& a, const VX5Vector& b, RMPa
     const VX5Vector direction = VX5Vector::DirectionTo(a, b);
     if (direction == VX5Vector())
         return false;
-    for (const std::unique_ptr<RMPathEdge>& edge : m_edges)
+    for (RMPathEdge* edge : GetEdges())
     {
         VX5Vector point;
         if (!LineMeetsEdge(a, direction, *edge, point))
             continue;
         if (entry == nullptr)
         {
-            entry = edge.get();
+            entry = edge;
             entryPoint = point;
         }
         else
         {
-            exit = edge.get();
+            exit = edge;
             exitPoint = point;
             return true;
         }
@@ -95,14 +95,14 @@ RMPathEdge* RMPathRegion::FindExitAlongRay(const VX5Vector& origin, const VX5Vec
 {
     VX5Vector unit = direction;
     unit.Normalize();
-    for (const std::unique_ptr<RMPathEdge>& edge : m_edges)
+    for (RMPathEdge* edge : GetEdges())
     {
         VX5Vector hit;
         if (LineMeetsEdge(origin, unit, *edge, hit) && direction.Dot(hit - origin) > 0.0f)
         {
             if (point != nullptr)
                 *point = hit;
-            return edge.get();
+            return edge;
         }
     }
     return nullptr;
@@ -119,13 +119,13 @@ bool RMPathRegion::CanMergeAcross(uint32_t edge) const
         ((m_flags ^ other->m_flags) & FlagDestinationOnly) != 0)
         return false;
     const RMPathEdge* back = nullptr;
-    for (const std::unique_ptr<RMPathEdge>& candidate : other->m_edges)
+    for (RMPathEdge* candidate : other->GetEdges())
         if (candidate->GetNeighbour() == this)
         {
             // Two edges of the neighbour back here: merging would leave a hole or a pinch.
             if (back != nullptr)
                 return false;
-            back = candidate.get();
+            back = candidate;
         }
     if (back == nullptr)
         return false;

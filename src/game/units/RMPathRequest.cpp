@@ -109,9 +109,9 @@ void RMPathRequest::Expand(RMPathNode& node)
     const VX5Vector leaving = node.parent != nullptr ? node.entry : node.position;
     // The neighbours' flags are read below one after another; asking for all of them first lets
     // their loads from memory overlap on a map too large for the cache.
-    for (const std::unique_ptr<RMPathEdge>& edge : region.GetEdges())
+    for (RMPathEdge* edge : region.GetEdges())
         __builtin_prefetch(edge->GetNeighbour());
-    for (const std::unique_ptr<RMPathEdge>& edge : region.GetEdges())
+    for (RMPathEdge* edge : region.GetEdges())
     {
         RMPathRegion* neighbour = edge->GetNeighbour();
         if (!IsOpenToMover(neighbour))
@@ -182,8 +182,8 @@ bool RMPathRequest::SearchRegions()
         // The node now at the front is most often the next one expanded: its edges are asked
         // for from memory while this node is expanded.
         if (!m_space.open.empty())
-            for (const std::unique_ptr<RMPathEdge>& edge : m_space.open.front()->region->GetEdges())
-                __builtin_prefetch(edge.get());
+            for (RMPathEdge* edge : m_space.open.front()->region->GetEdges())
+                __builtin_prefetch(edge);
         Expand(node);
     }
     BuildRoute(m_bestNode);

@@ -55,7 +55,7 @@ bool RMPathRequest::Qualifies(const RMPathRegion& region) const
     const bool avoid = AvoidsForests();
     if (avoid && m_startForest == 0)
         return false;
-    for (const std::unique_ptr<RMPathEdge>& edge : region.GetEdges())
+    for (RMPathEdge* edge : region.GetEdges())
     {
         const RMPathRegion* neighbour = edge->GetNeighbour();
         if (neighbour == nullptr || !IsForest(*neighbour))
@@ -93,7 +93,7 @@ void RMPathRequest::Gather(RMPathRegion* region, uint32_t depth, RMPathSubSearch
     subSearch.area.push_back(region);
     std::vector<RMPathRegion*> candidates;
     std::vector<RMPathRegion*> met;
-    for (const std::unique_ptr<RMPathEdge>& edge : region->GetEdges())
+    for (RMPathEdge* edge : region->GetEdges())
     {
         met.clear();
         if (edge->SameMediumFanReaches(RMPathEdge::Corner::End, region, nullptr, &met))

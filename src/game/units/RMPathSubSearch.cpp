@@ -341,7 +341,7 @@ void RMPathSubSearch::InsertOutline()
         return found != siteAt.end() ? found->second : -1;
     };
     for (const RMPathRegion* region : area)
-        for (const std::unique_ptr<RMPathEdge>& edge : region->GetEdges())
+        for (RMPathEdge* edge : region->GetEdges())
             if (IsOutlineEdge(*edge))
                 ForceSegment(indexOf(edge->GetStart()), indexOf(edge->GetEnd()));
 }
@@ -439,7 +439,7 @@ std::vector<RMPathSubSearch::Wall> RMPathSubSearch::CollectWalls() const
     // Made at the first edge without neighbour: most areas have few or none.
     std::optional<CornerIndex> corners;
     for (const RMPathRegion* region : area)
-        for (const std::unique_ptr<RMPathEdge>& edge : region->GetEdges())
+        for (RMPathEdge* edge : region->GetEdges())
         {
             if (edge->GetNeighbour() != nullptr)
                 continue;
@@ -529,7 +529,7 @@ void RMPathSubSearch::MergeConvexCells()
         if (joined == nullptr)
             return;
         settled.erase(joined);
-        for (const std::unique_ptr<RMPathEdge>& edge : joined->GetEdges())
+        for (RMPathEdge* edge : joined->GetEdges())
             settled.erase(edge->GetNeighbour());
     }
 }

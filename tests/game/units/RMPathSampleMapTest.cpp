@@ -148,7 +148,7 @@ TEST_F(RMPathSampleMap, ShouldLinkEveryEdgeBothWaysButTheStepDownIntoTheWardensF
     EXPECT_EQ(Region(14).FindEdgeTo(&Region(13)), nullptr);
     uint32_t links = 0;
     for (const std::unique_ptr<RMPathRegion>& region : Game().GetPathRegions())
-        for (const std::unique_ptr<RMPathEdge>& edge : region->GetEdges())
+        for (RMPathEdge* edge : region->GetEdges())
         {
             const RMPathRegion* across = edge->GetNeighbour();
             if (across == nullptr)

@@ -191,12 +191,12 @@ VX5Vector RMAIGoalRout::FindRetreatPoint(const VX5Vector& start, RMPathRegion*& 
             if (!IsWalkable(edge->GetNeighbour()))
                 continue;
             ++open;
-            if (edge.get() != entry)
-                exit = edge.get();
+            if (edge != entry)
+                exit = edge;
             const float dot = direction.Dot(OutwardNormal(*edge));
             if (dot > 0.0f && (best == nullptr || dot > bestDot))
             {
-                best = edge.get();
+                best = edge;
                 bestDot = dot;
             }
         }

@@ -47,7 +47,7 @@ const RMPathEdge* FindLandingEdge(const RMPathRegion& region)
         const RMPathRegion* across = edge->GetNeighbour();
         if (across != nullptr && (across->GetFlags() & RMPathRegion::FlagLand) != 0 &&
             (across->GetFlags() & RMPathRegion::FlagWater) == 0)
-            return edge.get();
+            return edge;
     }
     return nullptr;
 }
