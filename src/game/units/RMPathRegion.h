@@ -174,6 +174,9 @@ public:
         RMPathEdge* m_first;
         size_t m_count;
     };
+    // The edges, stored side by side in the region: pointers to them hold until the region's
+    // corners are replaced (SetOutline, Read, the local meshes' rebuilds), which nothing does
+    // while it keeps an edge.
     EdgeList GetEdges() const { return EdgeList(m_edges.data(), m_edges.size()); }
     // The shore mesh records of a water region, 16 bytes each, as read.
     const std::vector<uint8_t>& GetShoreVertices() const { return m_shoreVertices; }
