@@ -70,7 +70,11 @@ void BM_UnitMovementStep(benchmark::State& state)
         allocations += BenchAllocationCount::Count() - before;
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * Brigades * UnitsPerBrigade);
-    // The steady frame allocates nothing; the first frames may (a unit's first cell, its first path).
+    // Counted over this run's frames only. The first frame and the first turn about allocate (the
+    // first keys of each action's players, as the units first walk and turn). Later, the only
+    // allocation is a world patch's unit-cell table made afresh: the patch frees it when its last
+    // unit leaves, so a brigade marching back into a patch it emptied makes it again (10 patches
+    // every 300 frames here, about 0.033 a frame).
     state.counters["allocations_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
