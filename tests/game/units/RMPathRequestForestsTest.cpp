@@ -364,6 +364,34 @@ INSTANTIATE_TEST_SUITE_P(Shapes, RMPathRequestGridAreas,
                              GridAreaCase{"SquareNudged", {"ooo", "ofo", "ooo"}, true}),
                          [](const testing::TestParamInfo<GridAreaCase>& info) { return info.param.name; });
 
+/*
+ Two regions meeting at one corner: a wide one whose bottom edge runs from (-3, 0) through (0, 0)
+ to (10, 0), and a small one whose corner (5, -0.4) lies just below that edge, so that the
+ triangulation lacks the edge from (0, 0) to (10, 0) and the outline must be forced into it. At
+ (0, 0) the smallest triangle has its other corner (-3, 0) on the edge's line behind it.
+*/
+class RMPathSubSearchForcing : public RMPathGraphFixture
+{
+};
+
+TEST_F(RMPathSubSearchForcing, ShouldForceAnOutlineEdgeTheTriangulationLacks)
+{
+    RMPathSubSearch stretch;
+    stretch.area = {Polygon(1, RMPathRegion::FlagLand, {{-3, 0}, {0, 0}, {10, 0}, {5, 4}}),
+                    Polygon(2, RMPathRegion::FlagLand, {{10, 0}, {5, -0.4f}, {11, -3}})};
+    stretch.Triangulate(&m_finder);
+    ASSERT_FALSE(HasSide(stretch, {0, 0}, {10, 0})) << "the triangulation already holds the edge";
+    stretch.InsertOutline();
+    for (const RMPathRegion* region : stretch.area)
+        for (const RMPathEdge* edge : region->GetEdges())
+            EXPECT_TRUE(HasSide(stretch, edge->GetStart(), edge->GetEnd()))
+                << "outline edge (" << edge->GetStart().x << ", " << edge->GetStart().y << ")-(" << edge->GetEnd().x
+                << ", " << edge->GetEnd().y << ") not in the mesh";
+    stretch.DropOutsideCells();
+    bool convex = false;
+    EXPECT_NEAR(26.0 + 7.7, CellArea(stretch, convex), 1e-3);
+}
+
 TEST_F(RMPathRequestForests, ShouldLetGoOfItsChildWhenItGoes)
 {
     Lay();
