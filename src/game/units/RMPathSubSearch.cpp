@@ -84,6 +84,11 @@ private:
 class SiteIndex
 {
 public:
+    explicit SiteIndex(size_t expected)
+    {
+        m_positions.reserve(expected);
+        m_buckets.reserve(expected);
+    }
     // The first site added within the matching distance of the point, or -1 (always for a point
     // with a NaN or infinite coordinate).
     int32_t Find(const VX5Vector& point) const
@@ -96,14 +101,12 @@ public:
         for (int64_t r = row - 1; r <= row + 1; ++r)
             for (int64_t c = column - 1; c <= column + 1; ++c)
             {
-                const auto bucket = m_buckets.find(Key(c, r));
-                if (bucket == m_buckets.end())
-                    continue;
-                for (const auto& [position, index] : bucket->second)
+                const auto [from, to] = m_buckets.equal_range(Key(c, r));
+                for (auto entry = from; entry != to; ++entry)
                 {
+                    const auto& [position, index] = m_positions[entry->second];
                     const VX5Vector d = position - point;
-                    if (d.x * d.x + d.y * d.y < SiteMatchDistanceSquared &&
-                        (first < 0 || index < first))
+                    if (d.x * d.x + d.y * d.y < SiteMatchDistanceSquared && (first < 0 || index < first))
                         first = index;
                 }
             }
@@ -112,8 +115,10 @@ public:
     // A point with a NaN or infinite coordinate is not entered.
     void Add(const VX5Vector& point, int32_t index)
     {
-        if (std::isfinite(point.x) && std::isfinite(point.y))
-            m_buckets[Key(BucketOf(point.x), BucketOf(point.y))].emplace_back(point, index);
+        if (!std::isfinite(point.x) || !std::isfinite(point.y))
+            return;
+        m_buckets.emplace(Key(BucketOf(point.x), BucketOf(point.y)), m_positions.size());
+        m_positions.emplace_back(point, index);
     }
 
 private:
@@ -126,7 +131,9 @@ private:
     {
         return (static_cast<uint64_t>(column) << 32) ^ static_cast<uint64_t>(static_cast<uint32_t>(row));
     }
-    std::unordered_map<uint64_t, std::vector<std::pair<VX5Vector, int32_t>>> m_buckets;
+    std::vector<std::pair<VX5Vector, int32_t>> m_positions;
+    // Bucket key to an entry of m_positions.
+    std::unordered_multimap<uint64_t, size_t> m_buckets;
 };
 
 // Whether the corner lies on the segment from a to b, ahead of a and short of b: the segment then
@@ -324,7 +331,10 @@ RMPathSubSearch::DeleteListed(std::list<std::unique_ptr<RMPathRegion>>::iterator
 void RMPathSubSearch::Triangulate(RMPathFinder* finder)
 {
     sites.clear();
-    SiteIndex taken;
+    size_t corners = 0;
+    for (const RMPathRegion* region : area)
+        corners += region->GetPointCount();
+    SiteIndex taken(corners);
     const std::vector<const RMPathRegion*> set(area.begin(), area.end());
     for (uint32_t owner = 0; owner < area.size(); ++owner)
     {
@@ -417,7 +427,7 @@ void RMPathSubSearch::InsertOutline()
 {
     if (meshEdges.empty() || triangles.empty() || cells.empty())
         return;
-    SiteIndex siteAt;
+    SiteIndex siteAt(sites.size());
     for (size_t k = 0; k < sites.size(); ++k)
         siteAt.Add(vertices[k], static_cast<int32_t>(k));
     for (const RMPathRegion* region : area)
