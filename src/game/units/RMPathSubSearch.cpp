@@ -17,6 +17,12 @@
 
 namespace
 {
+// Corners closer than this (squared) are one site: the triangulation matches an edge's end to
+// the points within this distance, so it could not tell the edges of two such sites apart.
+constexpr float SiteMatchDistanceSquared = 0.001f;
+// How far a point may lie off a region's edge and still be on it.
+constexpr float OnRegionEdge = 1e-3f;
+
 // A key for exactly equal positions (0.0 and -0.0 alike); positions with a NaN equal nothing and
 // get no key.
 bool PositionKey(const VX5Vector& point, uint64_t& key)
@@ -72,6 +78,75 @@ private:
     static bool KeyBefore(const Corner& a, const Corner& b) { return a.first < b.first; }
     std::vector<Corner> m_corners;
 };
+
+// The sites as a grid of buckets one matching distance wide, so that the site near a position
+// is found among the nine buckets round it.
+class SiteIndex
+{
+public:
+    explicit SiteIndex(size_t expected)
+    {
+        m_positions.reserve(expected);
+        m_buckets.reserve(expected);
+    }
+    // The first site added within the matching distance of the point, or -1 (always for a point
+    // with a NaN or infinite coordinate).
+    int32_t Find(const VX5Vector& point) const
+    {
+        if (!std::isfinite(point.x) || !std::isfinite(point.y))
+            return -1;
+        const int64_t column = BucketOf(point.x);
+        const int64_t row = BucketOf(point.y);
+        int32_t first = -1;
+        for (int64_t r = row - 1; r <= row + 1; ++r)
+            for (int64_t c = column - 1; c <= column + 1; ++c)
+            {
+                const auto [from, to] = m_buckets.equal_range(Key(c, r));
+                for (auto entry = from; entry != to; ++entry)
+                {
+                    const auto& [position, index] = m_positions[entry->second];
+                    const VX5Vector d = position - point;
+                    if (d.x * d.x + d.y * d.y < SiteMatchDistanceSquared && (first < 0 || index < first))
+                        first = index;
+                }
+            }
+        return first;
+    }
+    // A point with a NaN or infinite coordinate is not entered.
+    void Add(const VX5Vector& point, int32_t index)
+    {
+        if (!std::isfinite(point.x) || !std::isfinite(point.y))
+            return;
+        m_buckets.emplace(Key(BucketOf(point.x), BucketOf(point.y)), m_positions.size());
+        m_positions.emplace_back(point, index);
+    }
+
+private:
+    static int64_t BucketOf(float value)
+    {
+        static const double Side = std::sqrt(static_cast<double>(SiteMatchDistanceSquared));
+        return static_cast<int64_t>(std::floor(static_cast<double>(value) / Side));
+    }
+    static uint64_t Key(int64_t column, int64_t row)
+    {
+        return (static_cast<uint64_t>(column) << 32) ^ static_cast<uint64_t>(static_cast<uint32_t>(row));
+    }
+    std::vector<std::pair<VX5Vector, int32_t>> m_positions;
+    // Bucket key to an entry of m_positions.
+    std::unordered_multimap<uint64_t, size_t> m_buckets;
+};
+
+// Whether the corner lies on the segment from a to b, ahead of a and short of b: the segment then
+// runs along the side from a to it. A corner on the line behind a says nothing about the segment.
+bool RunsAlong(const VX5Vector& a, const VX5Vector& b, const VX5Vector& corner)
+{
+    if (std::fabs(VX5Cross2D(a, b, corner)) >= RMPathSubSearch::CollinearLimit)
+        return false;
+    const VX5Vector ab = b - a;
+    const VX5Vector ac = corner - a;
+    const float along = ab.x * ac.x + ab.y * ac.y;
+    return along > 0.0f && along < ab.x * ab.x + ab.y * ab.y;
+}
 
 // The box round one area region's outline, widened a little: a point outside it lies outside the
 // region, so most inside tests over the area are answered without walking an outline.
@@ -132,6 +207,29 @@ public:
     // The first region of the area that carries the flags and whose outline holds the point, or null.
     const RMPathRegion* Find(const VX5Vector& point, uint32_t requiredFlags) const
     {
+        return FirstAround(point, [&point, requiredFlags](const RMPathRegion& region) {
+            return (region.GetFlags() & requiredFlags) == requiredFlags && region.ContainsPoint(point);
+        });
+    }
+
+    // Whether the point lies within the distance of the outline of a region of the area (the box
+    // margin must not be smaller).
+    bool Touches(const VX5Vector& point, float distance) const
+    {
+        return FirstAround(point, [&point, distance](const RMPathRegion& region) {
+                   for (const RMPathEdge* edge : region.GetEdges())
+                       if (VX5DistancePointSegment(point, edge->GetStart(), edge->GetEnd(), nullptr) < distance)
+                           return true;
+                   return false;
+               }) != nullptr;
+    }
+
+private:
+    // The first region of the area, in area order, whose box holds the point and that passes the
+    // test, or null.
+    template <typename Test>
+    const RMPathRegion* FirstAround(const VX5Vector& point, Test test) const
+    {
         if (m_bounds.empty() || !m_extent.Holds(point))
             return nullptr;
         const size_t bucket = static_cast<size_t>(BucketOf(point.y, m_extent.y0, m_extent.y1)) * m_side +
@@ -139,15 +237,12 @@ public:
         for (uint32_t e = m_bucketStart[bucket]; e < m_bucketStart[bucket + 1]; ++e)
         {
             const uint32_t k = m_entries[e];
-            const RMPathRegion* region = m_area[k];
-            if ((region->GetFlags() & requiredFlags) == requiredFlags && m_bounds[k].Holds(point) &&
-                region->ContainsPoint(point))
-                return region;
+            if (m_bounds[k].Holds(point) && test(*m_area[k]))
+                return m_area[k];
         }
         return nullptr;
     }
 
-private:
     // Calls visit(bucket, k) for every bucket that region k's box reaches, regions in area order.
     template <typename Visit>
     void ForEachBucketOfBox(Visit visit) const
@@ -236,8 +331,10 @@ RMPathSubSearch::DeleteListed(std::list<std::unique_ptr<RMPathRegion>>::iterator
 void RMPathSubSearch::Triangulate(RMPathFinder* finder)
 {
     sites.clear();
-    // The positions already taken as sites.
-    std::unordered_set<uint64_t> taken;
+    size_t corners = 0;
+    for (const RMPathRegion* region : area)
+        corners += region->GetPointCount();
+    SiteIndex taken(corners);
     const std::vector<const RMPathRegion*> set(area.begin(), area.end());
     for (uint32_t owner = 0; owner < area.size(); ++owner)
     {
@@ -252,10 +349,13 @@ void RMPathSubSearch::Triangulate(RMPathFinder* finder)
             if (region.GetEdge(i).SameMediumFanReaches(RMPathEdge::Corner::Start, &region, &set) &&
                 !IsOutlineEdge(region.GetEdge(i)) && !IsOutlineEdge(before))
                 continue;
+            // Neighbours' corners may differ in their last bits; the triangulation would make
+            // slivers between such near twins and match their edges to one of them alone.
             const VX5Vector& corner = region.GetPoint(i);
-            uint64_t key = 0;
-            if (!PositionKey(corner, key) || taken.insert(key).second)
-                sites.push_back({0, corner.x, corner.y, owner});
+            if (taken.Find(corner) >= 0)
+                continue;
+            taken.Add(corner, static_cast<int32_t>(sites.size()));
+            sites.push_back({0, corner.x, corner.y, owner});
         }
     }
     vertices.clear();
@@ -327,23 +427,13 @@ void RMPathSubSearch::InsertOutline()
 {
     if (meshEdges.empty() || triangles.empty() || cells.empty())
         return;
-    // The index of the first site exactly at each position.
-    std::unordered_map<uint64_t, int32_t> siteAt;
+    SiteIndex siteAt(sites.size());
     for (size_t k = 0; k < sites.size(); ++k)
-    {
-        uint64_t key = 0;
-        if (PositionKey(vertices[k], key))
-            siteAt.emplace(key, static_cast<int32_t>(k));
-    }
-    const auto indexOf = [&siteAt](const VX5Vector& point) {
-        uint64_t key = 0;
-        const auto found = PositionKey(point, key) ? siteAt.find(key) : siteAt.end();
-        return found != siteAt.end() ? found->second : -1;
-    };
+        siteAt.Add(vertices[k], static_cast<int32_t>(k));
     for (const RMPathRegion* region : area)
         for (RMPathEdge* edge : region->GetEdges())
             if (IsOutlineEdge(*edge))
-                ForceSegment(indexOf(edge->GetStart()), indexOf(edge->GetEnd()));
+                ForceSegment(siteAt.Find(edge->GetStart()), siteAt.Find(edge->GetEnd()));
 }
 
 bool RMPathSubSearch::IsOutlineEdge(const RMPathEdge& edge) const
@@ -369,9 +459,14 @@ void RMPathSubSearch::ForceSegment(int32_t p, int32_t q)
         if (at < 0)
             continue;
         const uint32_t k = static_cast<uint32_t>(at);
-        if (std::fabs(VX5Cross2D(a, b, cell->GetNextPoint(k))) < CollinearLimit ||
-            std::fabs(VX5Cross2D(a, b, cell->GetPreviousPoint(k))) < CollinearLimit)
+        const VX5Vector& after = cell->GetNextPoint(k);
+        const VX5Vector& before = cell->GetPreviousPoint(k);
+        // A cut made by an earlier segment may already join the two points.
+        if (after == b || before == b)
             return;
+        // The segment leaves this cell along a side: another cell at the point may hold it.
+        if (RunsAlong(a, b, after) || RunsAlong(a, b, before))
+            continue;
         // The side opposite the corner that the segment crosses.
         for (uint32_t side = 0; side < cell->GetPointCount() && current == nullptr; ++side)
         {
@@ -429,8 +524,14 @@ void RMPathSubSearch::DropOutsideCells()
     // Deleting a cell moves no centre, so one pass in list order drops what a test of every cell
     // first would.
     const AreaLocator locator(area);
+    // The centres of cells that span several regions often fall on an edge between two of them;
+    // when the two regions' corners differ in their last bits, the point may lie in the hair-wide
+    // crack between them, in neither. Such a cell is inside all the same.
+    const auto inside = [&locator](const VX5Vector& centre) {
+        return locator.Find(centre, 0) != nullptr || locator.Touches(centre, OnRegionEdge);
+    };
     for (auto listed = cells.begin(); listed != cells.end();)
-        listed = locator.Find((*listed)->GetCenter(), 0) == nullptr ? DeleteListed(listed) : std::next(listed);
+        listed = inside((*listed)->GetCenter()) ? std::next(listed) : DeleteListed(listed);
 }
 
 std::vector<RMPathSubSearch::Wall> RMPathSubSearch::CollectWalls() const
@@ -455,10 +556,8 @@ std::vector<RMPathSubSearch::Wall> RMPathSubSearch::CollectWalls() const
 
 bool RMPathSubSearch::Wall::Holds(const VX5Vector& a, const VX5Vector& b) const
 {
-    // How far a cell's corner may lie off a region's edge and still be on it.
-    constexpr float OnEdge = 1e-3f;
-    return VX5DistancePointSegment(a, start, end, nullptr) < OnEdge &&
-           VX5DistancePointSegment(b, start, end, nullptr) < OnEdge;
+    return VX5DistancePointSegment(a, start, end, nullptr) < OnRegionEdge &&
+           VX5DistancePointSegment(b, start, end, nullptr) < OnRegionEdge;
 }
 
 bool RMPathSubSearch::Wall::HasOnOwnerSide(const VX5Vector& point) const

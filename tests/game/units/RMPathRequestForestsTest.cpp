@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace
 {
@@ -192,6 +195,202 @@ INSTANTIATE_TEST_SUITE_P(Areas, RMPathRequestMeshes,
                                          // before it, and the stretch ends where the way turns round the hole.
                                          MeshCase{"HoleBesideTheForest", 3, 1, 144.0}),
                          [](const testing::TestParamInfo<MeshCase>& info) { return info.param.name; });
+
+/*
+ Areas of squares of side 2.88 laid out as the generated maps lay them, from rows of text (the
+ first row on top): 'o' land, 'f' forest (group 1), '.' a hole in the map. Neighbours are linked
+ both ways. With nudged corners each square's right and top corners lie two float steps short of
+ its neighbours' left and bottom corners, as when every region's corners are computed from its
+ own position: the local mesh must take such near twins as one corner, and a point in the
+ hair-wide crack between two squares as inside the area.
+*/
+struct GridAreaCase
+{
+    const char* name;
+    std::vector<std::string> rows;
+    bool nudged;
+};
+
+class RMPathRequestGridAreas : public RMPathGraphFixture, public testing::WithParamInterface<GridAreaCase>
+{
+protected:
+    static constexpr float Side = 2.88f;
+    // The shape starts one square in from the map's corner.
+    static constexpr uint32_t Offset = 1;
+
+    void SetUp() override
+    {
+        RMPathGraphFixture::SetUp();
+        const std::vector<std::string>& rows = GetParam().rows;
+        const uint32_t height = static_cast<uint32_t>(rows.size());
+        m_squares.assign(height, std::vector<RMPathRegion*>(rows.front().size(), nullptr));
+        for (uint32_t r = 0; r < height; ++r)
+            for (uint32_t c = 0; c < rows.front().size(); ++c)
+            {
+                const char kind = rows[height - 1 - r][c];
+                if (kind == '.')
+                    continue;
+                const float x0 = static_cast<float>(c + Offset) * Side;
+                const float y0 = static_cast<float>(r + Offset) * Side;
+                float x1 = static_cast<float>(c + Offset + 1) * Side;
+                float y1 = static_cast<float>(r + Offset + 1) * Side;
+                if (GetParam().nudged)
+                {
+                    x1 = std::nextafter(std::nextafter(x1, 0.0f), 0.0f);
+                    y1 = std::nextafter(std::nextafter(y1, 0.0f), 0.0f);
+                }
+                RMPathRegion* square = Box(1 + r * 16 + c, RMPathRegion::FlagLand, x0, y0, x1, y1);
+                if (kind == 'f')
+                {
+                    square->SetFlags(RMPathRegion::FlagLand | RMPathRegion::FlagForest);
+                    square->SetForestGroup(1);
+                }
+                m_squares[r][c] = square;
+                if (c > 0 && m_squares[r][c - 1] != nullptr)
+                    LinkRight(*m_squares[r][c - 1], *square);
+                if (r > 0 && m_squares[r - 1][c] != nullptr)
+                    LinkUp(*m_squares[r - 1][c], *square);
+                ++m_count;
+            }
+    }
+    // The centre of the square in the column and row (row 0 at the bottom).
+    static VX5Vector Centre(uint32_t column, uint32_t row)
+    {
+        return {(static_cast<float>(column + Offset) + 0.5f) * Side, (static_cast<float>(row + Offset) + 0.5f) * Side};
+    }
+    std::vector<RMPathRegion*> Squares() const
+    {
+        std::vector<RMPathRegion*> all;
+        for (const std::vector<RMPathRegion*>& row : m_squares)
+            for (RMPathRegion* square : row)
+                if (square != nullptr)
+                    all.push_back(square);
+        return all;
+    }
+
+    std::vector<std::vector<RMPathRegion*>> m_squares;
+    uint32_t m_count = 0;
+};
+
+// Whether some cell has a side from a to b (either way), corners matched within a hair.
+bool HasSide(const RMPathSubSearch& stretch, const VX5Vector& a, const VX5Vector& b)
+{
+    const auto near = [](const VX5Vector& p, const VX5Vector& q) { return (p - q).Length() < 1e-3f; };
+    for (const std::unique_ptr<RMPathRegion>& cell : stretch.cells)
+        for (uint32_t k = 0; k < cell->GetPointCount(); ++k)
+        {
+            const VX5Vector& from = cell->GetPoint(k);
+            const VX5Vector& to = cell->GetNextPoint(k);
+            if ((near(from, a) && near(to, b)) || (near(from, b) && near(to, a)))
+                return true;
+        }
+    return false;
+}
+
+// How many cells the links lead to from the first cell.
+size_t LinkedCells(const RMPathSubSearch& stretch)
+{
+    if (stretch.cells.empty())
+        return 0;
+    std::unordered_set<const RMPathRegion*> reached = {stretch.cells.front().get()};
+    std::vector<const RMPathRegion*> open = {stretch.cells.front().get()};
+    while (!open.empty())
+    {
+        const RMPathRegion* cell = open.back();
+        open.pop_back();
+        for (uint32_t k = 0; k < cell->GetPointCount(); ++k)
+        {
+            const RMPathRegion* next = cell->GetEdge(k).GetNeighbour();
+            if (next != nullptr && reached.insert(next).second)
+                open.push_back(next);
+        }
+    }
+    return reached.size();
+}
+
+TEST_P(RMPathRequestGridAreas, ShouldForceTheOutlineAndKeepTheCellsLinked)
+{
+    RMPathSubSearch stretch;
+    stretch.area = Squares();
+    stretch.Triangulate(&m_finder);
+    for (size_t i = 0; i < stretch.sites.size(); ++i)
+        for (size_t j = i + 1; j < stretch.sites.size(); ++j)
+            EXPECT_GT((stretch.vertices[i] - stretch.vertices[j]).Length(), 1.0f) << "sites " << i << " and " << j << " are twins";
+    stretch.InsertOutline();
+    for (const RMPathRegion* square : stretch.area)
+        for (const RMPathEdge* edge : square->GetEdges())
+            if (edge->GetNeighbour() == nullptr)
+                EXPECT_TRUE(HasSide(stretch, edge->GetStart(), edge->GetEnd()))
+                    << "outline edge (" << edge->GetStart().x << ", " << edge->GetStart().y << ")-(" << edge->GetEnd().x
+                    << ", " << edge->GetEnd().y << ") not in the mesh";
+    const double squares = static_cast<double>(m_count) * Side * Side;
+    stretch.DropOutsideCells();
+    bool convex = false;
+    EXPECT_NEAR(squares, CellArea(stretch, convex), 1e-2) << "after dropping the cells outside";
+    EXPECT_EQ(stretch.cells.size(), LinkedCells(stretch)) << "after dropping the cells outside";
+    stretch.MergeConvexCells();
+    stretch.KeepMapLinkDirections();
+    EXPECT_NEAR(squares, CellArea(stretch, convex), 1e-2) << "after merging";
+    EXPECT_TRUE(convex);
+    EXPECT_EQ(stretch.cells.size(), LinkedCells(stretch)) << "after merging";
+}
+
+TEST_P(RMPathRequestGridAreas, ShouldCrossTheAreaThroughItsLocalMesh)
+{
+    // From the top left square to the bottom right one.
+    const VX5Vector start = Centre(0, static_cast<uint32_t>(m_squares.size()) - 1);
+    const VX5Vector end = Centre(static_cast<uint32_t>(m_squares.front().size()) - 1, 0);
+    RMPathRequest* request = m_finder.CreatePath(start, end, false, 1.0f, true, true, true, "test");
+    m_finder.UpdateRequests(10.0f);
+    ASSERT_FALSE(request->GetSubSearches().empty()) << "in state " << request->GetState();
+    for (const std::unique_ptr<RMPathSubSearch>& stretch : request->GetSubSearches())
+    {
+        ASSERT_NE(nullptr, stretch->child) << "the way in and out lie in cells";
+        EXPECT_TRUE(stretch->child->HasReachedEnd());
+    }
+    m_finder.UpdateRequests(10.0f);
+    ASSERT_TRUE(request->HasSucceeded());
+    ExpectWalkableChain(request->GetSegments(), start, end);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RMPathRequestGridAreas,
+                         testing::Values(
+                             // The area of a stretch in the generated maps that its child could not cross.
+                             GridAreaCase{"Cross", {"ooo.", "oofo", ".ooo"}, false},
+                             GridAreaCase{"CrossNudged", {"ooo.", "oofo", ".ooo"}, true},
+                             // Two squares wide, so that its corners inside gather the area.
+                             GridAreaCase{"L", {"oo...", "oo...", "ooffo", "ooffo"}, false},
+                             GridAreaCase{"LNudged", {"oo...", "oo...", "ooffo", "ooffo"}, true},
+                             GridAreaCase{"SquareNudged", {"ooo", "ofo", "ooo"}, true}),
+                         [](const testing::TestParamInfo<GridAreaCase>& info) { return info.param.name; });
+
+/*
+ Two regions meeting at one corner: a wide one whose bottom edge runs from (-3, 0) through (0, 0)
+ to (10, 0), and a small one whose corner (5, -0.4) lies just below that edge, so that the
+ triangulation lacks the edge from (0, 0) to (10, 0) and the outline must be forced into it. At
+ (0, 0) the smallest triangle has its other corner (-3, 0) on the edge's line behind it.
+*/
+class RMPathSubSearchForcing : public RMPathGraphFixture
+{
+};
+
+TEST_F(RMPathSubSearchForcing, ShouldForceAnOutlineEdgeTheTriangulationLacks)
+{
+    RMPathSubSearch stretch;
+    stretch.area = {Polygon(1, RMPathRegion::FlagLand, {{-3, 0}, {0, 0}, {10, 0}, {5, 4}}),
+                    Polygon(2, RMPathRegion::FlagLand, {{10, 0}, {5, -0.4f}, {11, -3}})};
+    stretch.Triangulate(&m_finder);
+    ASSERT_FALSE(HasSide(stretch, {0, 0}, {10, 0})) << "the triangulation already holds the edge";
+    stretch.InsertOutline();
+    for (const RMPathRegion* region : stretch.area)
+        for (const RMPathEdge* edge : region->GetEdges())
+            EXPECT_TRUE(HasSide(stretch, edge->GetStart(), edge->GetEnd()))
+                << "outline edge (" << edge->GetStart().x << ", " << edge->GetStart().y << ")-(" << edge->GetEnd().x
+                << ", " << edge->GetEnd().y << ") not in the mesh";
+    stretch.DropOutsideCells();
+    bool convex = false;
+    EXPECT_NEAR(26.0 + 7.7, CellArea(stretch, convex), 1e-3);
+}
 
 TEST_F(RMPathRequestForests, ShouldLetGoOfItsChildWhenItGoes)
 {
