@@ -37,16 +37,8 @@ protected:
                 const float x = 4.0f * static_cast<float>(c);
                 const float y = 4.0f * static_cast<float>(r);
                 RMPathRegion* square = Box(1 + r * Columns + c, RMPathRegion::FlagLand, x, y, x + 4.0f, y + 4.0f);
-                if (c == 2)
-                {
-                    square->SetFlags(RMPathRegion::FlagLand | RMPathRegion::FlagForest);
-                    square->SetForestGroup(1);
-                }
+                JoinGridSquare(*square, c == 2, c > 0 ? m_grid[r][c - 1] : nullptr, r > 0 ? m_grid[r - 1][c] : nullptr);
                 m_grid[r][c] = square;
-                if (c > 0 && m_grid[r][c - 1] != nullptr)
-                    LinkRight(*m_grid[r][c - 1], *square);
-                if (r > 0 && m_grid[r - 1][c] != nullptr)
-                    LinkUp(*m_grid[r - 1][c], *square);
             }
     }
     RMPathRegion* At(uint32_t column, uint32_t row) const { return m_grid[row][column]; }
@@ -240,16 +232,9 @@ protected:
                     y1 = std::nextafter(std::nextafter(y1, 0.0f), 0.0f);
                 }
                 RMPathRegion* square = Box(1 + r * 16 + c, RMPathRegion::FlagLand, x0, y0, x1, y1);
-                if (kind == 'f')
-                {
-                    square->SetFlags(RMPathRegion::FlagLand | RMPathRegion::FlagForest);
-                    square->SetForestGroup(1);
-                }
+                JoinGridSquare(*square, kind == 'f', c > 0 ? m_squares[r][c - 1] : nullptr,
+                               r > 0 ? m_squares[r - 1][c] : nullptr);
                 m_squares[r][c] = square;
-                if (c > 0 && m_squares[r][c - 1] != nullptr)
-                    LinkRight(*m_squares[r][c - 1], *square);
-                if (r > 0 && m_squares[r - 1][c] != nullptr)
-                    LinkUp(*m_squares[r - 1][c], *square);
                 ++m_count;
             }
     }

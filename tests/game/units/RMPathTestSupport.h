@@ -67,6 +67,20 @@ protected:
     // Links two boxes side by side (a left of b) or one above the other (a below b), both ways.
     static void LinkRight(RMPathRegion& a, RMPathRegion& b) { RMPathRegion::LinkEdges(a, 1, b, 3); }
     static void LinkUp(RMPathRegion& a, RMPathRegion& b) { RMPathRegion::LinkEdges(a, 2, b, 0); }
+    // Makes a square of a grid one forest (group 1) if asked, and links it both ways to the
+    // squares left of it and below it, where there are any.
+    static void JoinGridSquare(RMPathRegion& square, bool forest, RMPathRegion* left, RMPathRegion* below)
+    {
+        if (forest)
+        {
+            square.SetFlags(RMPathRegion::FlagLand | RMPathRegion::FlagForest);
+            square.SetForestGroup(1);
+        }
+        if (left != nullptr)
+            LinkRight(*left, square);
+        if (below != nullptr)
+            LinkUp(*below, square);
+    }
 
     RMPathFinder m_finder{App()};
 };

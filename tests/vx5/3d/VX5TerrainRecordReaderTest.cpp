@@ -3,6 +3,7 @@
 #include "vx5/3d/VX5TerrainRecordReader.h"
 
 #include "game/RMMapRecordBytes.h"
+#include "support/ThrownMessage.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5UTF8Strings.h"
 
@@ -11,22 +12,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace
-{
-std::string ErrorOf(const std::function<void()>& read)
-{
-    try
-    {
-        read();
-    }
-    catch (const VX5Exception& error)
-    {
-        return VX5ToNarrow(error.GetMessage());
-    }
-    return "";
-}
-} // namespace
 
 TEST(VX5TerrainRecordReaderTest, ShouldDecodeARunOfFieldsInOrderAsTheFieldReadsWould)
 {
@@ -74,7 +59,7 @@ TEST(VX5TerrainRecordReaderTest, ShouldRefuseARunNotAllThereTooLongOrReadPastIts
     {
         SCOPED_TRACE(c.what);
         RMMapStream record(bytes.Bytes(), "test record");
-        EXPECT_EQ(c.error, ErrorOf([&] { c.read(record.Reader()); }));
+        EXPECT_EQ(VX5ToWide(c.error), ThrownMessage([&] { c.read(record.Reader()); }));
     }
     // An empty run reads nothing.
     RMMapStream record(bytes.Bytes(), "test record");
