@@ -295,6 +295,12 @@ RMPathRegion* RMPathSubSearch::FindCell(const VX5Vector& point) const
     for (const std::unique_ptr<RMPathRegion>& cell : cells)
         if (cell->ContainsPoint(point))
             return cell.get();
+    // A point on the side two cells share (the middle of a square the mesh cut along its
+    // diagonal) may fall outside both by the inside test's rounding: it is the first cell's that
+    // it lies on, so that a way starting or ending there still gets its child request.
+    for (const std::unique_ptr<RMPathRegion>& cell : cells)
+        if (cell->DistanceTo(point) < OnRegionEdge)
+            return cell.get();
     return nullptr;
 }
 
