@@ -193,10 +193,12 @@ void RMCmdObject::UpdateWorldPatches(float x, float z, bool mark)
     static PatchSquare square;
     uint32_t column = 0;
     uint32_t row = 0;
+    int64_t k = 0;
     if (covers)
     {
         engine->GetGridCell(x, z, column, row);
-        square.Reset(*engine, column, row, static_cast<int64_t>(std::ceil(radius / halfDiagonal)));
+        k = static_cast<int64_t>(std::ceil(radius / halfDiagonal));
+        square.Reset(*engine, column, row, k);
     }
     for (auto entry = worldPatches.begin(); entry != worldPatches.end();)
     {
@@ -204,9 +206,8 @@ void RMCmdObject::UpdateWorldPatches(float x, float z, bool mark)
         const int64_t i = patch->GetColumn();
         const int64_t j = patch->GetRow();
         const bool inSquare = covers && square.Contains(i, j);
-        const float distance =
-            inSquare ? square.DistanceSquared(i, j, x, z) : DistanceSquaredToPatch(*engine, i, j, x, z);
-        if (!covers || distance > reach)
+        if (!covers ||
+            (inSquare ? square.DistanceSquared(i, j, x, z) : DistanceSquaredToPatch(*engine, i, j, x, z)) > reach)
         {
             patch->RemoveCmdObject(this);
             if (mark)
@@ -221,7 +222,6 @@ void RMCmdObject::UpdateWorldPatches(float x, float z, bool mark)
     // Without an area the object covers nothing (it would only be taken off again next time).
     if (!covers)
         return;
-    const auto k = static_cast<int64_t>(std::ceil(radius / halfDiagonal));
     for (int64_t i = static_cast<int64_t>(column) - k; i <= static_cast<int64_t>(column) + k; ++i)
         for (int64_t j = static_cast<int64_t>(row) - k; j <= static_cast<int64_t>(row) + k; ++j)
         {
