@@ -222,7 +222,6 @@ void RMBrigade::ProgressIdle()
 
 void RMBrigade::ProgressMove()
 {
-    const float length = GetPathLength();
     if (!currentCommand->GetTargetDir().IsUnitLength() && path != nullptr)
     {
         const VX5PathSegment* last = path->GetLast();
@@ -239,8 +238,10 @@ void RMBrigade::ProgressMove()
         return EndCommand();
     if (CheckExitStatus(0))
         return EndCommand();
-    if (length > pathDistance || !pendingRequests.empty() ||
-        VX5Vector::DistanceSquared(pos, currentCommand->GetTargetPoint()) >= ArrivedSq)
+    // The path's length is a walk along its segments: asked for last, once the brigade stands at
+    // the target with no request waiting (nothing above changes the path).
+    if (!pendingRequests.empty() || VX5Vector::DistanceSquared(pos, currentCommand->GetTargetPoint()) >= ArrivedSq ||
+        GetPathLength() > pathDistance)
         return;
 
     running = false;

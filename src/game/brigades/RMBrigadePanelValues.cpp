@@ -266,10 +266,14 @@ float RMBrigade::GetStockValue(int32_t& icon) const
 
 float RMBrigade::GetAreaRadius() const
 {
+    // Every brigade asks for its radius in every update: the key is looked up once.
+    static const int32_t InitiativeViewRange = RMRuleConstantIndex("constinitiativeviewrange");
     if (deleted)
         return 0.0f;
-    const float view = m_type->GetConstant(RMBrigadeType::ConstViewRange) +
-                       RMTradeRouteSupport::RuleConstant("constinitiativeviewrange") * (1.0f + GetSkillBonus(SkillInitiative));
+    const float initiative =
+        InitiativeViewRange < 0 ? 0.0f : g_ruleConstants[static_cast<size_t>(InitiativeViewRange)];
+    const float view =
+        m_type->GetConstant(RMBrigadeType::ConstViewRange) + initiative * (1.0f + GetSkillBonus(SkillInitiative));
     const float forest = HasTypeFlag(ForestBuff) ? ForestViewFactor : 1.0f;
     return view * (1.0f - CampViewLoss * campProgress) * forest;
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace
 {
@@ -34,6 +35,78 @@ float DistanceSquaredToPatch(const VX5TerrainEngine& engine, int64_t column, int
                        v);
     return (x - u) * (x - u) + (z - v) * (z - v);
 }
+
+/*
+ The square of patches an object's update looks at: columns and rows within k of its own patch.
+ Every brigade updates its patches every frame, so the square is worked out once per update: a
+ centre's x depends on its column alone and its z on its row alone (one terrain call a column and
+ a row, not one a patch), and which squares the object's list holds already is a table, not a
+ search of the list for each of them. Main thread only: the tables are kept from one update to the
+ next so that no update allocates.
+*/
+class PatchSquare
+{
+public:
+    static constexpr int32_t NotListed = -1;
+
+    // The square around (column, row) with k rings, centres from the engine, nothing listed.
+    void Reset(const VX5TerrainEngine& engine, int64_t column, int64_t row, int64_t k)
+    {
+        m_firstColumn = column - k;
+        m_firstRow = row - k;
+        m_side = 2 * k + 1;
+        m_centreX.resize(static_cast<size_t>(m_side));
+        m_centreZ.resize(static_cast<size_t>(m_side));
+        for (int64_t n = 0; n < m_side; ++n)
+        {
+            // Indices outside the map's range are never asked for (the caller skips them).
+            const auto i = static_cast<uint32_t>(std::clamp<int64_t>(m_firstColumn + n, 0, UINT16_MAX));
+            const auto j = static_cast<uint32_t>(std::clamp<int64_t>(m_firstRow + n, 0, UINT16_MAX));
+            float unused = 0.0f;
+            engine.GridToWorld(i, 0, PatchCentreCell, PatchCentreCell, m_centreX[static_cast<size_t>(n)], unused);
+            engine.GridToWorld(0, j, PatchCentreCell, PatchCentreCell, unused, m_centreZ[static_cast<size_t>(n)]);
+        }
+        m_listed.assign(static_cast<size_t>(m_side * m_side), NotListed);
+    }
+
+    bool Contains(int64_t column, int64_t row) const
+    {
+        return column >= m_firstColumn && column < m_firstColumn + m_side && row >= m_firstRow &&
+               row < m_firstRow + m_side;
+    }
+
+    // The squared distance from (x, z) to the centre of a patch of the square.
+    float DistanceSquared(int64_t column, int64_t row, float x, float z) const
+    {
+        const float u = m_centreX[static_cast<size_t>(column - m_firstColumn)];
+        const float v = m_centreZ[static_cast<size_t>(row - m_firstRow)];
+        return (x - u) * (x - u) + (z - v) * (z - v);
+    }
+
+    // Records that the list holds the patch of the square at this position; the first record of a
+    // patch stands.
+    void NoteListed(int64_t column, int64_t row, size_t position)
+    {
+        int32_t& slot = m_listed[Slot(column, row)];
+        if (slot == NotListed)
+            slot = static_cast<int32_t>(position);
+    }
+    // Where the list holds the patch of the square, or NotListed.
+    int32_t Listed(int64_t column, int64_t row) const { return m_listed[Slot(column, row)]; }
+
+private:
+    size_t Slot(int64_t column, int64_t row) const
+    {
+        return static_cast<size_t>((column - m_firstColumn) * m_side + (row - m_firstRow));
+    }
+
+    int64_t m_firstColumn = 0;
+    int64_t m_firstRow = 0;
+    int64_t m_side = 0;
+    std::vector<float> m_centreX;
+    std::vector<float> m_centreZ;
+    std::vector<int32_t> m_listed;
+};
 } // namespace
 
 void RMCmdObject::UpdateFogState()
@@ -116,39 +189,48 @@ void RMCmdObject::UpdateWorldPatches(float x, float z, bool mark)
     const float halfDiagonal = std::sqrt(512.0f) * engine->GetSpacing();
     const float reach = (radius + halfDiagonal) * (radius + halfDiagonal);
     const bool held = containerLink.Get() != nullptr;
+    const bool covers = !held && radius > 0.0f;
+    static PatchSquare square;
+    uint32_t column = 0;
+    uint32_t row = 0;
+    int64_t k = 0;
+    if (covers)
+    {
+        engine->GetGridCell(x, z, column, row);
+        k = static_cast<int64_t>(std::ceil(radius / halfDiagonal));
+        square.Reset(*engine, column, row, k);
+    }
     for (auto entry = worldPatches.begin(); entry != worldPatches.end();)
     {
         RMWorldPatch* patch = *entry;
-        if (held || radius <= 0.0f ||
-            DistanceSquaredToPatch(*engine, patch->GetColumn(), patch->GetRow(), x, z) > reach)
+        const int64_t i = patch->GetColumn();
+        const int64_t j = patch->GetRow();
+        const bool inSquare = covers && square.Contains(i, j);
+        if (!covers ||
+            (inSquare ? square.DistanceSquared(i, j, x, z) : DistanceSquaredToPatch(*engine, i, j, x, z)) > reach)
         {
             patch->RemoveCmdObject(this);
             if (mark)
                 game->QueuePatchRefresh(patch);
             entry = worldPatches.erase(entry);
+            continue;
         }
-        else
-            ++entry;
+        if (inSquare)
+            square.NoteListed(i, j, static_cast<size_t>(entry - worldPatches.begin()));
+        ++entry;
     }
     // Without an area the object covers nothing (it would only be taken off again next time).
-    if (held || radius <= 0.0f)
+    if (!covers)
         return;
-    const auto k = static_cast<int64_t>(std::ceil(radius / halfDiagonal));
-    uint32_t column = 0;
-    uint32_t row = 0;
-    engine->GetGridCell(x, z, column, row);
     for (int64_t i = static_cast<int64_t>(column) - k; i <= static_cast<int64_t>(column) + k; ++i)
         for (int64_t j = static_cast<int64_t>(row) - k; j <= static_cast<int64_t>(row) + k; ++j)
         {
-            if (i < 0 || j < 0 || i > UINT16_MAX || j > UINT16_MAX ||
-                !(DistanceSquaredToPatch(*engine, i, j, x, z) < reach))
+            if (i < 0 || j < 0 || i > UINT16_MAX || j > UINT16_MAX || !(square.DistanceSquared(i, j, x, z) < reach))
                 continue;
-            const auto covered = std::find_if(worldPatches.begin(), worldPatches.end(), [&](const RMWorldPatch* p)
-                                              { return p->GetColumn() == i && p->GetRow() == j; });
-            if (covered != worldPatches.end())
+            if (const int32_t listed = square.Listed(i, j); listed != PatchSquare::NotListed)
             {
                 if (mark)
-                    game->QueuePatchRefresh(*covered);
+                    game->QueuePatchRefresh(worldPatches[static_cast<size_t>(listed)]);
                 continue;
             }
             RMWorldPatch* patch = game->FindGridCell(static_cast<uint32_t>(i), static_cast<uint32_t>(j));

@@ -232,7 +232,7 @@ void RMPathRegion::AddBrigade(const BrigadeLink& brigade)
             callback->function(callback->context1, callback->context2, entering);
 }
 
-uint32_t RMPathRegion::RemoveEntries(std::list<WorldObjectLink>& entries, uint32_t kind, uint32_t id)
+template <class Entries> uint32_t RMPathRegion::RemoveEntries(Entries& entries, uint32_t kind, uint32_t id)
 {
     uint32_t removed = 0;
     for (auto entry = entries.begin(); entry != entries.end();)

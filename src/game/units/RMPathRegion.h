@@ -235,7 +235,7 @@ public:
     float TimeSinceOccupancyChange() const;
     float GetLastOccupancyChange() const { return m_lastOccupancyChange; }
 
-    std::list<WorldObjectLink>& GetBrigades() { return m_brigades; }
+    std::vector<WorldObjectLink>& GetBrigades() { return m_brigades; }
     std::list<WorldObjectLink>& GetHabitations() { return m_habitations; }
     std::vector<RMCity*>& GetCities() { return m_cities; }
     std::list<WorldObjectLink>& GetCargoPiles() { return m_cargoPiles; }
@@ -260,7 +260,7 @@ private:
     void RebuildEdges();
     float CurrentGameTime() const;
     // Removes every entry that is gone, not of the kind or of the id; answers how many.
-    static uint32_t RemoveEntries(std::list<WorldObjectLink>& entries, uint32_t kind, uint32_t id);
+    template <class Entries> static uint32_t RemoveEntries(Entries& entries, uint32_t kind, uint32_t id);
 
     uint32_t m_id;
     // What a path search reads of every region it reaches, side by side at the front, so that
@@ -284,7 +284,8 @@ private:
     std::vector<uint8_t> m_shoreVertices;
     std::vector<RMEntityBuilding*> m_buildings;
     uint32_t m_shoreVertexCount = 0;
-    std::list<WorldObjectLink> m_brigades;
+    // A run of memory, not a list: the brigades near a region walk it in every update.
+    std::vector<WorldObjectLink> m_brigades;
     std::list<WorldObjectLink> m_habitations;
     std::vector<RMCity*> m_cities;
     std::list<WorldObjectLink> m_cargoPiles;

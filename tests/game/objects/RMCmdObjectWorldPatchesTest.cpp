@@ -102,6 +102,53 @@ TEST_F(RMCmdObjectWorldPatches, ShouldDropEveryPatchWhileHeldOrWithoutAreaOrFog)
     EXPECT_TRUE(object.worldPatches.empty());
 }
 
+TEST_F(RMCmdObjectWorldPatches, ShouldFollowAnObjectThatMovesAndChangesItsArea)
+{
+    // Each step: where the object stands, its area and the patches whose centre lies within its
+    // area + 8.146 of it then (none of the steps puts a centre on the edge of that reach).
+    struct Step
+    {
+        const char* what;
+        float x;
+        float z;
+        float area;
+        std::set<std::pair<uint32_t, uint32_t>> covered;
+    };
+    const Step steps[] = {
+        {"first corner", 1.0f, 1.0f, 10.0f, {{0, 0}, {1, 0}, {0, 1}}},
+        {"the first patch left, later ones kept", 26.0f, 6.0f, 10.0f, {{1, 0}, {1, 1}, {2, 0}, {2, 1}}},
+        {"the middle, the whole map in reach", 17.28f, 17.28f, 20.0f,
+         {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}},
+        {"narrowed where it stands", 17.28f, 17.28f, 2.0f, {{1, 1}}},
+        {"gone far off the map", 500.0f, 500.0f, 5.0f, {}},
+        {"back, with a wide area", 28.8f, 1.0f, 40.0f,
+         {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}},
+    };
+    AreaObject object(App());
+    std::set<std::pair<uint32_t, uint32_t>> before;
+    for (const Step& step : steps)
+    {
+        Game().GetPatchRefreshQueue().patches.clear();
+        object.area = step.area;
+        object.UpdateWorldPatches(step.x, step.z, true);
+        EXPECT_EQ(step.covered, Covered(object)) << step.what;
+        EXPECT_EQ(step.covered.size(), object.worldPatches.size()) << step.what << ": no patch twice";
+        for (uint32_t column = 0; column < 3; ++column)
+            for (uint32_t row = 0; row < 3; ++row)
+                EXPECT_EQ(step.covered.count({column, row}) == 1, Knows(*Patch(column, row), object))
+                    << step.what << ": patch " << column << ", " << row;
+        // Every patch covered or left is queued, each once.
+        std::set<std::pair<uint32_t, uint32_t>> touched = step.covered;
+        touched.insert(before.begin(), before.end());
+        using Queued = std::multiset<std::pair<uint32_t, uint32_t>>;
+        Queued queued;
+        for (const RMWorldPatch* patch : Game().GetPatchRefreshQueue().patches)
+            queued.emplace(patch->GetColumn(), patch->GetRow());
+        EXPECT_EQ(Queued(touched.begin(), touched.end()), queued) << step.what;
+        before = step.covered;
+    }
+}
+
 TEST_F(RMCmdObjectWorldPatches, ShouldLeaveNoPointerToItselfInThePatchesWhenItGoes)
 {
     auto object = std::make_unique<AreaObject>(App());

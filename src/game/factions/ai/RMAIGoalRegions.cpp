@@ -81,10 +81,14 @@ void RMAIGoal::SearchRegions(float range, POICallback callback, void* callbackAr
 
         // The lists may change while the goal makes points, so their objects are taken first.
         std::vector<RMCmdObject*> objects;
-        for (auto* list : {&region.GetBrigades(), &region.GetHabitations()})
-            for (const auto& link : *list)
+        const auto take = [&objects](const auto& links)
+        {
+            for (const auto& link : links)
                 if (auto* object = dynamic_cast<RMCmdObject*>(link.Get()))
                     objects.push_back(object);
+        };
+        take(region.GetBrigades());
+        take(region.GetHabitations());
         if (!region.GetCities().empty())
             objects.push_back(region.GetCities().front());
         for (RMCmdObject* object : objects)
