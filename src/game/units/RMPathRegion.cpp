@@ -127,8 +127,8 @@ void RMPathRegion::RebuildCrossings()
     {
         // Neither comparison holds for a y that is not a number, nor for two equal ones.
         if (earlier->y < later.y || later.y < earlier->y)
-            m_crossings.push_back({std::min(earlier->y, later.y), std::max(earlier->y, later.y), later.x, later.y,
-                                   earlier->x - later.x, earlier->y - later.y});
+            m_crossings.push_back({std::min(earlier->y, later.y), std::max(earlier->y, later.y), later.x,
+                                   later.y, earlier->x - later.x, earlier->y - later.y});
         earlier = &later;
     }
 }

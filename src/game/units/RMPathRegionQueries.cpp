@@ -26,7 +26,8 @@ bool RMPathRegion::OutlineHolds(const VX5Vector& point) const
 {
     bool inside = false;
     for (const CrossingEdge& edge : m_crossings)
-        if (edge.lowY < point.y && point.y <= edge.highY && point.x > (point.y - edge.y) / edge.dy * edge.dx + edge.x)
+        if (edge.lowY < point.y && point.y <= edge.highY &&
+            point.x > (point.y - edge.y) / edge.dy * edge.dx + edge.x)
             inside = !inside;
     return inside;
 }
