@@ -33,11 +33,13 @@ bool IsWellInsideCell(const VX5TerrainEngine& engine, const RMWorldPatch& patch,
 {
     constexpr float n = static_cast<float>(RMEntityUnit::CellsPerSide);
     constexpr float Margin = 1e-3f;
-    const float width = engine.GetPatchSizeU() / n;
-    const float depth = engine.GetPatchSizeV() / n;
-    const float x0 = static_cast<float>(patch.GetColumn()) * engine.GetPatchSizeU() +
+    const float patchWidth = engine.GetPatchSizeU();
+    const float patchDepth = engine.GetPatchSizeV();
+    const float width = patchWidth / n;
+    const float depth = patchDepth / n;
+    const float x0 = static_cast<float>(patch.GetColumn()) * patchWidth +
                      static_cast<float>(cell % RMEntityUnit::CellsPerSide) * width;
-    const float y0 = static_cast<float>(patch.GetRow()) * engine.GetPatchSizeV() +
+    const float y0 = static_cast<float>(patch.GetRow()) * patchDepth +
                      static_cast<float>(cell / RMEntityUnit::CellsPerSide) * depth;
     return point.x > x0 + Margin * width && point.x < x0 + (1.0f - Margin) * width && point.y > y0 + Margin * depth &&
            point.y < y0 + (1.0f - Margin) * depth;

@@ -114,6 +114,23 @@ void RMPathRegion::SetPoints(std::vector<VX5Vector> points)
     }
     m_points = std::move(points);
     RebuildEdges();
+    RebuildCrossings();
+}
+
+void RMPathRegion::RebuildCrossings()
+{
+    m_crossings.clear();
+    if (m_points.size() < 3)
+        return;
+    const VX5Vector* earlier = &m_points.back();
+    for (const VX5Vector& later : m_points)
+    {
+        // Neither comparison holds for a y that is not a number, nor for two equal ones.
+        if (earlier->y < later.y || later.y < earlier->y)
+            m_crossings.push_back({std::min(earlier->y, later.y), std::max(earlier->y, later.y), later.x,
+                                   later.y, earlier->x - later.x, earlier->y - later.y});
+        earlier = &later;
+    }
 }
 
 void RMPathRegion::RebuildEdges()

@@ -252,7 +252,10 @@ private:
     {
         return !(point.x < m_lowest.x || point.x > m_highest.x || point.y < m_lowest.y || point.y > m_highest.y);
     }
+    // The crossing count of the outline (VX5PointInPolygon), read from the crossing table.
     bool OutlineHolds(const VX5Vector& point) const;
+    // Makes the crossing table of the corners.
+    void RebuildCrossings();
     // Takes the corners, their bounding box and one edge per corner, each updated: the one way
     // the corners change.
     void SetPoints(std::vector<VX5Vector> points);
@@ -277,6 +280,23 @@ private:
     // caller may change.
     mutable std::vector<RMPathEdge> m_edges;
     std::vector<VX5Vector> m_points;
+    // What the inside test works out of each edge, done once when the corners are set: the
+    // crossing count asks of every edge whether the point's y lies above its lower end and at
+    // most at its upper end, and only then where the edge crosses that y. An edge whose ends share
+    // their y, or with an end whose y is not a number, never counts and is left out; an outline
+    // of fewer than 3 corners has no entry. The crossing's x is worked out from the edge's later
+    // corner and the earlier corner less it, as the outline's own test works it out, so that both
+    // answer alike for every point, on the outline too.
+    struct CrossingEdge
+    {
+        float lowY;
+        float highY;
+        float x;
+        float y;
+        float dx;
+        float dy;
+    };
+    std::vector<CrossingEdge> m_crossings;
     RMPathFinder* m_finder;
     float m_radius = 0.0f;
     float m_area = 0.0f;

@@ -24,7 +24,12 @@ bool LineMeetsEdge(const VX5Vector& origin, const VX5Vector& direction, const RM
 
 bool RMPathRegion::OutlineHolds(const VX5Vector& point) const
 {
-    return VX5PointInPolygonVector(point, m_points);
+    bool inside = false;
+    for (const CrossingEdge& edge : m_crossings)
+        if (edge.lowY < point.y && point.y <= edge.highY &&
+            point.x > (point.y - edge.y) / edge.dy * edge.dx + edge.x)
+            inside = !inside;
+    return inside;
 }
 
 float RMPathRegion::DistanceTo(const VX5Vector& point) const

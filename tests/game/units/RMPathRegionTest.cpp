@@ -70,28 +70,36 @@ TEST_F(RMPathRegionQueries, ShouldAnswerPointQueries)
     EXPECT_EQ(nullptr, a->FindEdgeTo(a));
 }
 
+// The triangle (0,0) (4,0) (4,4), whose box is the square 0..4: a point outside the box is
+// outside; a point on the box's edge or corner gets the polygon test's answer.
+const std::vector<VX5Vector> TriangleOutline = {VX5Vector(0, 0), VX5Vector(4, 0), VX5Vector(4, 4)};
+// A concave L of six corners, counter-clockwise, with horizontal and vertical edges and a reflex
+// corner at (2, 2): the region holds its right and upper edges, not its left and lower ones.
+const std::vector<VX5Vector> LOutline = {VX5Vector(0, 0), VX5Vector(4, 0), VX5Vector(4, 2),
+                                         VX5Vector(2, 2), VX5Vector(2, 4), VX5Vector(0, 4)};
+
 struct InsideCase
 {
     const char* name;
     VX5Vector point;
     bool inside;
+    const std::vector<VX5Vector>* outline = &TriangleOutline;
 };
 
-// The triangle (0,0) (4,0) (4,4), whose box is the square 0..4: a point outside the box is
-// outside; a point on the box's edge or corner gets the polygon test's answer.
+// A region of the case's outline.
 class RMPathRegionInside : public testing::TestWithParam<InsideCase>
 {
 protected:
-    RMPathRegionInside() { triangle.SetOutline({VX5Vector(0, 0), VX5Vector(4, 0), VX5Vector(4, 4)}); }
+    RMPathRegionInside() { region.SetOutline(*GetParam().outline); }
 
-    RMPathRegion triangle;
+    RMPathRegion region;
 };
 
 TEST_P(RMPathRegionInside, ShouldAnswerAsThePolygonTestDoes)
 {
     const InsideCase& c = GetParam();
-    EXPECT_EQ(c.inside, triangle.ContainsPoint(c.point));
-    EXPECT_EQ(VX5PointInPolygonVector(c.point, triangle.GetOutline()), triangle.ContainsPoint(c.point));
+    EXPECT_EQ(c.inside, region.ContainsPoint(c.point));
+    EXPECT_EQ(VX5PointInPolygonVector(c.point, region.GetOutline()), region.ContainsPoint(c.point));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,6 +132,100 @@ TEST(RMPathRegionInsideBox, ShouldLeaveEveryPointToThePolygonTestWhenACornerIsNo
     region.SetOutline(outline);
     for (const VX5Vector& point : {VX5Vector(2, 1), VX5Vector(6, 1), VX5Vector(-2, 1), VX5Vector(2, 6)})
         EXPECT_EQ(VX5PointInPolygonVector(point, outline), region.ContainsPoint(point)) << point.x << " " << point.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LPoints, RMPathRegionInside,
+    testing::Values(InsideCase{"InTheFoot", VX5Vector(3, 1), true, &LOutline},
+                    InsideCase{"InTheLeg", VX5Vector(1, 3), true, &LOutline},
+                    InsideCase{"InTheNotch", VX5Vector(3, 3), false, &LOutline},
+                    InsideCase{"OnTheFootsRightEdge", VX5Vector(4, 1), true, &LOutline},
+                    InsideCase{"OnTheFootsUpperEdge", VX5Vector(3, 2), true, &LOutline},
+                    InsideCase{"OnTheLegsRightEdge", VX5Vector(2, 3), true, &LOutline},
+                    InsideCase{"OnTheLegsUpperEdge", VX5Vector(1, 4), true, &LOutline},
+                    InsideCase{"OnTheLeftEdge", VX5Vector(0, 1), false, &LOutline},
+                    InsideCase{"OnTheLowerEdge", VX5Vector(1, 0), false, &LOutline},
+                    InsideCase{"OnTheReflexCorner", VX5Vector(2, 2), true, &LOutline},
+                    InsideCase{"JustRightOfTheReflexCorner", VX5Vector(std::nextafter(2.0f, 3.0f), 2), true,
+                               &LOutline},
+                    InsideCase{"JustAboveTheFootsRightEdge", VX5Vector(4, std::nextafter(2.0f, 3.0f)), false,
+                               &LOutline},
+                    InsideCase{"OnTheFootsUpperRightCorner", VX5Vector(4, 2), true, &LOutline},
+                    InsideCase{"OnTheLegsUpperRightCorner", VX5Vector(2, 4), true, &LOutline},
+                    InsideCase{"OnTheUpperLeftCorner", VX5Vector(0, 4), false, &LOutline},
+                    InsideCase{"OnTheLowerRightCorner", VX5Vector(4, 0), false, &LOutline},
+                    InsideCase{"LeftOfTheShape", VX5Vector(-1, 3), false, &LOutline},
+                    InsideCase{"AboveTheShape", VX5Vector(1, 5), false, &LOutline}),
+    [](const testing::TestParamInfo<InsideCase>& info) { return std::string(info.param.name); });
+
+// Points on, beside and between the corners and edges of the outline, and a grid over its box and
+// beyond: the corners, their nearest floats each way, points along every edge and the grid.
+std::vector<VX5Vector> SamplePointsAround(const std::vector<VX5Vector>& outline)
+{
+    std::vector<VX5Vector> points;
+    const auto nudged = [](float value, int step) {
+        return step == 0 ? value : std::nextafter(value, step < 0 ? -1e9f : 1e9f);
+    };
+    for (size_t i = 0; i < outline.size(); ++i)
+    {
+        const VX5Vector& a = outline[i];
+        const VX5Vector& b = outline[(i + 1) % outline.size()];
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                points.emplace_back(nudged(a.x, dx), nudged(a.y, dy));
+        for (int k = 1; k < 16; ++k)
+        {
+            const float t = static_cast<float>(k) / 16.0f;
+            const VX5Vector on(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+            for (int dx = -1; dx <= 1; ++dx)
+                points.emplace_back(nudged(on.x, dx), on.y);
+        }
+    }
+    for (int gx = -4; gx <= 24; ++gx)
+        for (int gy = -4; gy <= 24; ++gy)
+            points.emplace_back(static_cast<float>(gx) * 0.25f - 0.3f, static_cast<float>(gy) * 0.25f - 0.3f);
+    return points;
+}
+
+TEST(RMPathRegionInsideOutlines, ShouldAnswerAsThePolygonTestDoesOnAndAroundEveryOutline)
+{
+    const float nan = std::nanf("");
+    const std::vector<std::vector<VX5Vector>> outlines = {
+        {VX5Vector(0, 0), VX5Vector(4, 0), VX5Vector(4, 4), VX5Vector(0, 4)},
+        {VX5Vector(0, 4), VX5Vector(4, 4), VX5Vector(4, 0), VX5Vector(0, 0)},
+        {VX5Vector(0.3f, 0.1f), VX5Vector(4.7f, 0.9f), VX5Vector(3.1f, 4.3f), VX5Vector(0.7f, 3.3f)},
+        {VX5Vector(1.1f, 0.2f), VX5Vector(4.9f, 1.7f), VX5Vector(2.3f, 2.1f), VX5Vector(4.1f, 4.6f),
+         VX5Vector(0.2f, 3.9f)},
+        {VX5Vector(0, 0), VX5Vector(2, 0), VX5Vector(4, 0), VX5Vector(4, 3), VX5Vector(4, 3),
+         VX5Vector(1, 3)},
+        {VX5Vector(0, 0), VX5Vector(4, 4), VX5Vector(4, 0), VX5Vector(0, 4)},
+        {VX5Vector(0, 0), VX5Vector(3, 1)},
+        {VX5Vector(0, 0), VX5Vector(4, 0), VX5Vector(nan, 2), VX5Vector(4, 4), VX5Vector(0, 4)},
+        {VX5Vector(0, 0), VX5Vector(4, 0), VX5Vector(4, nan), VX5Vector(0, 4)},
+    };
+    for (const std::vector<VX5Vector>& outline : outlines)
+    {
+        RMPathRegion region;
+        region.SetOutline(outline);
+        for (const VX5Vector& point : SamplePointsAround(outline))
+            ASSERT_EQ(VX5PointInPolygonVector(point, outline), region.ContainsPoint(point))
+                << "outline of " << outline.size() << " corners from (" << outline[0].x << ", "
+                << outline[0].y << "), point (" << point.x << ", " << point.y << ")";
+    }
+}
+
+TEST_F(RMPathRegionQueries, ShouldAnswerTheInsideTestOfTheOutlineAfterAMergeAndACut)
+{
+    ASSERT_TRUE(a->MergeAcross(1));
+    for (const VX5Vector& point : SamplePointsAround(a->GetOutline()))
+        ASSERT_EQ(VX5PointInPolygonVector(point, a->GetOutline()), a->ContainsPoint(point))
+            << point.x << " " << point.y;
+    const std::unique_ptr<RMPathRegion> part = a->SplitAlong(0, 2);
+    ASSERT_NE(nullptr, part);
+    for (const RMPathRegion* region : {a, part.get()})
+        for (const VX5Vector& point : SamplePointsAround(region->GetOutline()))
+            ASSERT_EQ(VX5PointInPolygonVector(point, region->GetOutline()), region->ContainsPoint(point))
+                << point.x << " " << point.y;
 }
 
 TEST_F(RMPathRegionQueries, ShouldFindTheFirstCrossedEdge)
