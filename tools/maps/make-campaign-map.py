@@ -8,7 +8,7 @@ and its lake, a tarn, woods, roads between the towns, six more towns with a farm
 
 Everything is worked out from fixed numbers, so every run writes the same files. The new land's
 navigation regions (land, wood or water) are rectangles of patches of one kind, merged greedily
-(up to 8 x 8 patches of land or water, 4 x 4 of wood, whose regions become forest stretches with
+(up to 6 x 6 patches of land, 8 x 8 of water and 4 x 4 of wood, whose regions become forest stretches with
 meshes of their own), so that a way across the map passes few enough regions for the path
 finder's search; the towns' and their holdings' patches keep a region each. A region's id is the
 one its first patch has in the order of the patches, so those regions' ids do not move. Each
@@ -218,7 +218,7 @@ def vale_regions(lines):
 
 # The largest regions the land is merged into, in patches a side: a wood's region becomes a forest
 # stretch with a mesh of its own, kept small; open land and water are plain to cross.
-MERGE_SIDE = {LAND: 8, WATER: 8, WOOD: 4}
+MERGE_SIDE = {LAND: 6, WATER: 8, WOOD: 4}
 
 
 class Rectangle:
@@ -418,7 +418,7 @@ def describe(land, lines):
               " game/Resources/data/Korthen_full.map. -->")
     insert_after_last(out, r"<region ", [
         "  <!-- The land about the Vale (land, wood or water), laid by the script: rectangles of patches of one kind,"
-        " up to 8 x 8 patches of land or water and 4 x 4 of wood, and a region for each town's patch and its holding's."
+        " up to 6 x 6 patches of land, 8 x 8 of water and 4 x 4 of wood, and a region for each town's patch and its holding's."
         " -->"] + regions)
     town_block = ["  <!-- The six towns about the Vale, each in its patch's region, open towns without walls. -->"]
     for index, town in enumerate(TOWNS):
