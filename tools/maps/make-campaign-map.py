@@ -6,10 +6,15 @@ Vale's 5 x 5 patches with Korthen, Fellhold, their holdings and their hand-made 
 they are) and the land this script lays around it: 32 x 32 patches in all, with hills, a river
 and its lake, a tarn, woods, roads between the towns, six more towns with a farm or a mine each.
 
-Everything is worked out from fixed numbers, so every run writes the same files. Each new patch
-is one navigation region (land, wood or water) with the next free id; a region beside the Vale
-takes the corners of the Vale's regions along the edge it shares with them, so the links between
-them are found. Centres, radii and links are then written by link-regions.py.
+Everything is worked out from fixed numbers, so every run writes the same files. The new land's
+navigation regions (land, wood or water) are rectangles of patches of one kind, merged greedily
+(up to 6 x 6 patches of land, 8 x 8 of water and 4 x 4 of wood, whose regions become forest stretches with
+meshes of their own), so that a way across the map passes few enough regions for the path
+finder's search; the towns' and their holdings' patches keep a region each. A region's id is the
+one its first patch has in the order of the patches, so those regions' ids do not move. Each
+region takes into its edges every corner of the regions beside it (the Vale's and the other
+rectangles') that lies on them, so edges meet corner to corner and the links between them are
+found. Centres, radii and links are then written by link-regions.py.
 
 Heights are given on a grid of 4 x 4 squares a patch (a patch type's "heights"); the Vale and the
 ground about the towns are flat at 0, water lies below the water line. Texture cells (8 x 8 a
@@ -211,15 +216,82 @@ def vale_regions(lines):
     return regions
 
 
-def square(column, row, corners):
-    """A patch's outline, corner 0 at its low x and z, with every corner of the Vale on its edges."""
-    x0, y0, x1, y1 = column * PATCH, row * PATCH, (column + 1) * PATCH, (row + 1) * PATCH
-    points = [(x0, y0)]
-    for (ax, ay), (bx, by) in [((x0, y0), (x1, y0)), ((x1, y0), (x1, y1)), ((x1, y1), (x0, y1)), ((x0, y1), (x0, y0))]:
-        between = [p for p in corners if _strictly_between(p, (ax, ay), (bx, by))]
-        between.sort(key=lambda p: math.hypot(p[0] - ax, p[1] - ay))
-        points += between + [(bx, by)]
-    return points[:-1]
+# The largest regions the land is merged into, in patches a side: a wood's region becomes a forest
+# stretch with a mesh of its own, kept small; open land and water are plain to cross.
+MERGE_SIDE = {LAND: 6, WATER: 8, WOOD: 4}
+
+
+class Rectangle:
+    """A navigation region of whole patches, columns column .. column + width - 1 and rows likewise."""
+
+    def __init__(self, region_id, kind, column, row, width, height):
+        self.region_id, self.kind = region_id, kind
+        self.column, self.row, self.width, self.height = column, row, width, height
+
+    def patches(self):
+        return [(c, r) for r in range(self.row, self.row + self.height)
+                for c in range(self.column, self.column + self.width)]
+
+    def corners(self):
+        x0, y0 = self.column * PATCH, self.row * PATCH
+        x1, y1 = (self.column + self.width) * PATCH, (self.row + self.height) * PATCH
+        return [(x0, y0), (x1, y0), (x1, y1), (x0, y1)]
+
+    def outline(self, corners):
+        """The outline, corner 0 at its low x and z, with every corner of another region that lies on an
+        edge taken into that edge, so that each neighbour's edge meets it corner to corner."""
+        square = self.corners()
+        points = [square[0]]
+        for a, b in zip(square, square[1:] + square[:1]):
+            between = [p for p in corners if _strictly_between(p, a, b)]
+            between.sort(key=lambda p: math.hypot(p[0] - a[0], p[1] - a[1]))
+            points += between + [b]
+        return points[:-1]
+
+
+def _merit(width, height):
+    """A rectangle's worth in the merging: its area, less for a long thin one, which a way across
+    passes as many regions as a row of squares."""
+    return width * height - 2 * abs(width - height)
+
+
+def merge_patches(land, first_id):
+    """The land about the Vale as rectangles of patches of one kind, merged greedily in rows from the
+    north-west: at each patch not yet taken, the best rectangle (_merit) of free patches of its kind
+    that has it as its north-west corner, up to its kind's MERGE_SIDE a side. The towns' and their
+    holdings' patches keep a region each, as the places on them name it. A region takes the id its
+    first patch has in the patches' order (rows, then columns, past the Vale's ids), so a lone
+    patch's id, a town's or a holding's, is the same however the land about it is merged."""
+    order = [(c, r) for r in range(FIRST, FIRST + SIDE) for c in range(FIRST, FIRST + SIDE) if not in_vale(c, r)]
+    patch_id = {patch: first_id + k for k, patch in enumerate(order)}
+    alone = set(land.towns) | {(t[2][0] + t[6][4][0], t[2][1] + t[6][4][1]) for t in TOWNS}
+    rectangles = []
+
+    def free(patch, kind):
+        return patch in land.kind and patch not in REGION_IDS and patch not in alone and land.kind[patch] == kind
+
+    for column, row in order:
+        if (column, row) in REGION_IDS:
+            continue
+        kind = land.kind[(column, row)]
+        width = height = 1
+        if (column, row) not in alone:
+            side = MERGE_SIDE[kind]
+            reach = 1
+            while reach < side and free((column + reach, row), kind):
+                reach += 1
+            # Of the rectangles that start here, the best (the widest of equal ones).
+            for across in range(1, reach + 1):
+                down = 1
+                while down < side and all(free((column + i, row + down), kind) for i in range(across)):
+                    down += 1
+                if _merit(across, down) >= _merit(width, height):
+                    width, height = across, down
+        rectangle = Rectangle(patch_id[(column, row)], kind, column, row, width, height)
+        for patch in rectangle.patches():
+            REGION_IDS[patch] = rectangle.region_id
+        rectangles.append(rectangle)
+    return rectangles
 
 
 def _strictly_between(p, a, b):
@@ -306,17 +378,19 @@ def insert_after_last(lines, pattern, new_lines):
 def describe(land, lines):
     """The Vale's description with the new land added to each of its lists."""
     vale = vale_regions(lines)
+    rectangles = merge_patches(land, max(vale) + 1)
     corners = {p for points in vale.values() for p in points}
-    next_id = max(vale) + 1
+    corners |= {p for rectangle in rectangles for p in rectangle.corners()}
     regions, patches, types, props = [], [], {}, []
     type_lines = []
+    for rectangle in rectangles:
+        regions.append(f'  <region id="{rectangle.region_id}" flags="{rectangle.kind}" '
+                       f'points="{points_text(rectangle.outline(corners))}"/>')
     for row in range(FIRST, FIRST + SIDE):
         for column in range(FIRST, FIRST + SIDE):
             if in_vale(column, row):
                 continue
             kind = land.kind[(column, row)]
-            REGION_IDS[(column, row)] = next_id
-            regions.append(f'  <region id="{next_id}" flags="{kind}" points="{points_text(square(column, row, corners))}"/>')
             heights = land.heights(column, row)
             cells = land.cells(column, row)
             key = (tuple(heights), tuple(cells))
@@ -328,8 +402,9 @@ def describe(land, lines):
                 type_id = types[key] = len(types) + 2
                 type_lines.append(f'  <patchtype id="{type_id}" heights="{" ".join(map(str, heights))}" '
                                   f'splat="{" ".join(map(str, cells))}"/>')
-            patches.append(f'  <patch column="{column}" row="{row}" type="{type_id}" regions="{next_id}" '
-                           f'groundcover="0 1" mapregion="{map_region_of(column, row)}"/>')
+            patches.append(f'  <patch column="{column}" row="{row}" type="{type_id}" '
+                           f'regions="{REGION_IDS[(column, row)]}" groundcover="0 1" '
+                           f'mapregion="{map_region_of(column, row)}"/>')
             if kind == WOOD:
                 for k in range(2):
                     x = (column + 0.25 + 0.5 * noise(column, row, 10 + k)) * PATCH
@@ -337,13 +412,14 @@ def describe(land, lines):
                     heading = round(6.28 * noise(column, row, 30 + k), 2)
                     props.append(f'  <prop type="Tree" id="{FIRST_PROP_ID + len(props)}" position="{number(x)} '
                                  f'{number(y)}" heading="{number(heading)}"/>')
-            next_id += 1
     out = list(lines)
     out[1] = ("<!-- The sample game's campaign map: written by tools/maps/make-campaign-map.py from korthen-vale.xml"
               " (do not edit; change the script or the Vale), then by \"mapwrite\" (target sample_map) into"
               " game/Resources/data/Korthen_full.map. -->")
     insert_after_last(out, r"<region ", [
-        "  <!-- The land about the Vale, one region a patch (land, wood or water), laid by the script. -->"] + regions)
+        "  <!-- The land about the Vale (land, wood or water), laid by the script: rectangles of patches of one kind,"
+        " up to 6 x 6 patches of land, 8 x 8 of water and 4 x 4 of wood, and a region for each town's patch and its holding's."
+        " -->"] + regions)
     town_block = ["  <!-- The six towns about the Vale, each in its patch's region, open towns without walls. -->"]
     for index, town in enumerate(TOWNS):
         town_block += town_lines(index, town)

@@ -80,14 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
                     SeamCase{"OutsideBoth", VX5Vector(700.0f, 700.0f), 0}),
     [](const testing::TestParamInfo<SeamCase>& info) { return std::string(info.param.name); });
 
-// Ways across the sample map between the centres of its square regions, one end at the centre of the
-// square whose middle the forest stretch's mesh puts on a seam: open land at both ends, a few
-// regions apart.
+// Ways across the sample map between points of open land a few regions apart, one end at the centre of the
+// Vale's square region whose middle the forest stretch's mesh puts on a seam.
+const VX5Vector SeamPoint(685.44f, 662.4f);
+
 struct SampleWayCase
 {
     const char* name;
-    uint32_t startRegion;
-    uint32_t endRegion;
+    VX5Vector start;
+    VX5Vector end;
 };
 
 class RMPathSampleMapSeam : public RMSampleCampaignFixture, public testing::WithParamInterface<SampleWayCase>
@@ -97,13 +98,11 @@ class RMPathSampleMapSeam : public RMSampleCampaignFixture, public testing::With
 TEST_P(RMPathSampleMapSeam, ShouldFindTheWayWhoseEndLiesOnASeam)
 {
     const SampleWayCase& c = GetParam();
-    RMPathRegion* start = Game().FindPathRegionById(c.startRegion);
-    RMPathRegion* end = Game().FindPathRegionById(c.endRegion);
-    ASSERT_NE(start, nullptr);
-    ASSERT_NE(end, nullptr);
+    ASSERT_NE(Game().FindPathRegionAt(c.start), nullptr);
+    ASSERT_NE(Game().FindPathRegionAt(c.end), nullptr);
     RMPathFinder& finder = *Game().GetPathFinder();
-    RMPathRequest* request = finder.CreatePath(start->GetCenter(), end->GetCenter(), false, 1.0f, true, true, true,
-                                               RMPathRequest::LabelMobileObject);
+    RMPathRequest* request =
+        finder.CreatePath(c.start, c.end, false, 1.0f, true, true, true, RMPathRequest::LabelMobileObject);
     for (int frame = 0; frame < 20 && request->GetState() != RMPathRequest::StateDone; ++frame)
         finder.UpdateRequests(16.67f);
     ASSERT_EQ(request->GetState(), RMPathRequest::StateDone);
@@ -117,7 +116,7 @@ TEST_P(RMPathSampleMapSeam, ShouldFindTheWayWhoseEndLiesOnASeam)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, RMPathSampleMapSeam,
-                         testing::Values(SampleWayCase{"StartingOnTheSeam", 3, 516},
-                                         SampleWayCase{"EndingOnTheSeam", 158, 3}),
+                         testing::Values(SampleWayCase{"StartingOnTheSeam", SeamPoint, VX5Vector(650.88f, 685.44f)},
+                                         SampleWayCase{"EndingOnTheSeam", VX5Vector(835.2f, 547.2f), SeamPoint}),
                          [](const testing::TestParamInfo<SampleWayCase>& info) { return std::string(info.param.name); });
 } // namespace
