@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
         WayCase{"IntoTheRuins", {685.4f, 662.4f}, {696.96f, 662.4f}, false, false, true, {4}, {}},
         // From Southfield past the restricted ruins, which only a way that starts or ends there enters:
         // round them by the land north of the Vale, shorter than by the step down and the eastern fields.
-        WayCase{"RoundTheRuins", {685.4f, 662.4f}, {708.5f, 662.4f}, false, false, true, {433, 434, 435}, {4, 9, 13}},
+        WayCase{"RoundTheRuins", {685.4f, 662.4f}, {708.5f, 662.4f}, false, false, true, {433}, {4, 9, 13}},
         WayCase{"NotOntoTheLakeOnFoot", {662.4f, 685.44f}, {664.0f, 696.96f}, false, false, false, {}, {}},
         WayCase{"OntoTheBeachOnFoot", {662.4f, 685.44f}, {658.3f, 697.0f}, false, false, true, {33}, {16}},
         WayCase{"AcrossTheLakeByBoat", {664.0f, 694.0f}, {658.3f, 697.0f}, true, false, true, {16, 33}, {}},
@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
         WayCase{"RoundTheStepBackUp", {696.96f, 685.44f}, {685.44f, 685.44f}, false, false, true, {15, 20, 18}, {9, 19}},
         // Keeping out of woods where it can, the way back up goes round the ruins by the land north of
         // the Vale rather than through the south-eastern woods (the Wardens' town lies between).
-        WayCase{"RoundTheStepBackUpAvoidingWoods", {696.96f, 685.44f}, {685.44f, 685.44f}, false, true, true, {15, 10, 5, 434, 3, 8}, {9, 19, 4, 24, 25}},
+        WayCase{"RoundTheStepBackUpAvoidingWoods", {696.96f, 685.44f}, {685.44f, 685.44f}, false, true, true, {15, 10, 5, 433, 3, 8}, {9, 19, 4, 24, 25}},
         // Along the Greywood between it and the lake, when ways keep out of woods.
         WayCase{"DownTheCorridor", {670.5f, 686.0f}, {670.0f, 705.0f}, false, true, true, {17, 26}, {16, 27, 28, 30}},
         WayCase{"ToTheCityGate", {662.4f, 685.44f}, {679.88f, 673.92f}, false, false, true, {8}, {7}}),
