@@ -249,6 +249,10 @@ bool RMGame::IsLineBlocked(const VX5Vector& from, const VX5Vector& to, RMPathReg
         const std::optional<uint32_t> edge = FindCrossedEdge(*region, current, to, entry, crossing);
         if (!edge.has_value())
         {
+            // A line that runs along a border and ends on it crosses no edge, yet it has arrived:
+            // the region it stands in is open and holds the end on its outline.
+            if (region->DistanceTo(to) < OnOutline)
+                return false;
             if (stop != nullptr)
                 *stop = to;
             return true;
