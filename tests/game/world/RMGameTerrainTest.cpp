@@ -406,7 +406,8 @@ TEST_P(RMGameLineBlockedFromOutline, ShouldStartInTheHintAndLeaveOnlyWhereTheLin
     if (!c.blocked)
     {
         ASSERT_FALSE(walked.empty());
-        EXPECT_TRUE(walked.back()->ContainsPoint(c.to));
+        // The last region walked holds the end, on its outline too.
+        EXPECT_TRUE(walked.back()->ContainsPoint(c.to) || walked.back()->DistanceTo(c.to) < 1e-4f);
         if (hint != nullptr)
             EXPECT_EQ(walked.front(), hint);
     }
@@ -429,6 +430,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A's bottom edge leads nowhere: a line from it into A is open, one out of A is not.
         OutlineStartCase{"DeadEdgeIntoTheHint", 'A', {3.0f, 1.0f}, {3.0f, 3.0f}, false},
         OutlineStartCase{"DeadEdgeOutOfTheHint", 'A', {3.0f, 1.0f}, {3.0f, 0.0f}, true},
+        // Along an edge the inside test leaves out, to a point on it: the line crosses no edge, yet it
+        // has arrived within A.
+        OutlineStartCase{"AlongTheDeadEdgeToAPointOnIt", 'A', {2.0f, 1.0f}, {4.0f, 1.0f}, false},
+        OutlineStartCase{"AlongTheLeftEdgeToAPointOnIt", 'A', {1.0f, 2.0f}, {1.0f, 4.0f}, false},
         OutlineStartCase{"SharedEdgeWithoutHint", 0, {5.0f, 3.0f}, {3.0f, 3.0f}, false}),
     [](const testing::TestParamInfo<OutlineStartCase>& info) { return info.param.name; });
 
