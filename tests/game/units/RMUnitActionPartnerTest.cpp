@@ -187,7 +187,10 @@ TEST_F(RMUnitActionPartnerTest, ShouldTakeOverTheEntryOfAUnitGoneWhoseIdItWasGiv
     ASSERT_EQ(1u, m_walk->users.count(id));
 
     RMEntityUnit& heir = BonesUnit();
-    heir.AssignID(0, id);
+    // Made where the gone unit stood, the heir draws that id from its address already; a fresh id
+    // is never the previous one, so it is only asked for when the heir holds another.
+    if (heir.GetID() != id)
+        heir.AssignID(0, id);
     ASSERT_EQ(id, heir.GetID());
     Walking(heir);
     EXPECT_EQ(&heir, m_walk->users.at(id).unit.Get());
