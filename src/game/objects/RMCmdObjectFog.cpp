@@ -8,8 +8,11 @@
 #include "vx5/3d/VX5TerrainEngine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <vector>
 
 namespace
@@ -41,13 +44,15 @@ float DistanceSquaredToPatch(const VX5TerrainEngine& engine, int64_t column, int
  Every brigade updates its patches every frame, so the square is worked out once per update: a
  centre's x depends on its column alone and its z on its row alone (one terrain call a column and
  a row, not one a patch), and which squares the object's list holds already is a table, not a
- search of the list for each of them. Main thread only: the tables are kept from one update to the
- next so that no update allocates.
+ search of the list for each of them. The tables take their room from the memory the caller lends
+ (room on its stack for any usual area), so that no update allocates.
 */
 class PatchSquare
 {
 public:
     static constexpr int32_t NotListed = -1;
+
+    explicit PatchSquare(std::pmr::memory_resource* memory) : m_centreX(memory), m_centreZ(memory), m_listed(memory) {}
 
     // The square around (column, row) with k rings, centres from the engine, nothing listed.
     void Reset(const VX5TerrainEngine& engine, int64_t column, int64_t row, int64_t k)
@@ -103,9 +108,9 @@ private:
     int64_t m_firstColumn = 0;
     int64_t m_firstRow = 0;
     int64_t m_side = 0;
-    std::vector<float> m_centreX;
-    std::vector<float> m_centreZ;
-    std::vector<int32_t> m_listed;
+    std::pmr::vector<float> m_centreX;
+    std::pmr::vector<float> m_centreZ;
+    std::pmr::vector<int32_t> m_listed;
 };
 } // namespace
 
@@ -190,7 +195,10 @@ void RMCmdObject::UpdateWorldPatches(float x, float z, bool mark)
     const float reach = (radius + halfDiagonal) * (radius + halfDiagonal);
     const bool held = containerLink.Get() != nullptr;
     const bool covers = !held && radius > 0.0f;
-    static PatchSquare square;
+    // Room for a square of 30 patches a side; a larger area takes the rest from the heap.
+    std::array<std::byte, 4096> room;
+    std::pmr::monotonic_buffer_resource memory(room.data(), room.size());
+    PatchSquare square(&memory);
     uint32_t column = 0;
     uint32_t row = 0;
     int64_t k = 0;
