@@ -18,8 +18,7 @@ constexpr float ShownShareRounding = 0.4f;
 
 float SkillPointsPerLevel()
 {
-    const int32_t index = RMRuleConstantIndex("constskillpointsperlevel");
-    return index < 0 ? 0.0f : g_ruleConstants[static_cast<size_t>(index)];
+    return RMRuleConstant("constskillpointsperlevel");
 }
 } // namespace
 

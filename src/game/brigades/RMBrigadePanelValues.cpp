@@ -5,7 +5,7 @@
 #include "game/brigades/RMBrigadeType.h"
 #include "game/hud/RMEntityGameScene.h"
 #include "game/units/RMEntityUnit.h"
-#include "game/settlements/RMTradeRouteSupport.h"
+#include "game/world/RMGameRules.h"
 #include "vx5/GUI/VX5EntityGUISpriteGroup.h"
 
 #include <algorithm>
@@ -270,8 +270,7 @@ float RMBrigade::GetAreaRadius() const
     static const int32_t InitiativeViewRange = RMRuleConstantIndex("constinitiativeviewrange");
     if (deleted)
         return 0.0f;
-    const float initiative =
-        InitiativeViewRange < 0 ? 0.0f : g_ruleConstants[static_cast<size_t>(InitiativeViewRange)];
+    const float initiative = RMRuleConstantAt(InitiativeViewRange);
     const float view =
         m_type->GetConstant(RMBrigadeType::ConstViewRange) + initiative * (1.0f + GetSkillBonus(SkillInitiative));
     const float forest = HasTypeFlag(ForestBuff) ? ForestViewFactor : 1.0f;

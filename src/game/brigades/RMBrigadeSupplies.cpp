@@ -25,13 +25,6 @@ constexpr uint32_t SkillLogistics = 1;
 constexpr uint32_t BuffResupplied = 9;
 constexpr uint32_t AllReductions = 0xFF;
 
-// The rule constant at a position of the fixed table; the position of each key is looked up once,
-// since every held brigade asks for its food in every food step.
-float Rule(int32_t index)
-{
-    return index < 0 ? 0.0f : g_ruleConstants[static_cast<size_t>(index)];
-}
-
 bool CarriesLogisticsBuff(const RMCmdObject& object)
 {
     return object.HasTypeFlag(BuffLogistics);
@@ -92,16 +85,16 @@ float RMBrigade::GetSupplyConsumption(uint32_t flags) const
         while (outermost->containerLink.IsValid() && outermost->containerLink.Get() != nullptr)
             outermost = outermost->containerLink.Get();
         if (CarriesLogisticsBuff(*this) || CarriesLogisticsBuff(*outermost))
-            d = 1.0f + Rule(ShrineReduction);
+            d = 1.0f + RMRuleConstantAt(ShrineReduction);
         if (campProgress >= 1.0f)
-            d += Rule(CampReduction);
+            d += RMRuleConstantAt(CampReduction);
     }
     if ((flags & ReduceWhileHeld) != 0 && containerLink.IsValid() && containerLink.Get() != nullptr)
-        d += Rule(HeldReduction);
+        d += RMRuleConstantAt(HeldReduction);
     d += GetSkillLevelBonus(skillLevels[SkillLogistics]);
     if ((flags & ReduceByGeneral) != 0)
         d += GetSkillLevelBonus(generalSkillLevels[SkillLogistics]);
-    return Rule(Consumption) / d;
+    return RMRuleConstantAt(Consumption) / d;
 }
 
 uint32_t RMBrigade::GetCapacity() const
@@ -189,7 +182,7 @@ void RMBrigade::ShareSupplies()
         }
     }
 
-    float budget = elapsed * Rule(TransferRate);
+    float budget = elapsed * RMRuleConstantAt(TransferRate);
     const float taken = transfer.Count() > 0 ? DrawSupplies(transfer.Entries(), transfer.Count()) : 0.0f;
     const float moved = shared.Count() > 0 ? RMCmdObject::ShareSupplies(&budget, shared.Entries(), shared.Count()) : 0.0f;
     const bool arrived = (taken > 0.0f || moved > 0.0f) && !IsInContainer();

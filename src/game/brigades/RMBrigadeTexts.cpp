@@ -100,12 +100,6 @@ int32_t Signed(uint32_t value)
     return static_cast<int32_t>(value);
 }
 
-float RuleConstant(const char* name)
-{
-    const int32_t index = RMRuleConstantIndex(name);
-    return index < 0 ? 0.0f : g_ruleConstants[static_cast<size_t>(index)];
-}
-
 float Bonus(uint32_t level)
 {
     return RMBrigade::GetSkillLevelBonus(level);
@@ -125,7 +119,7 @@ uint32_t CodeOf(const RMBrigade& brigade, uint32_t line)
 // The heroics line of one level ("Heroics Skill" or "General's Heroics Skill").
 std::wstring HeroicsMoraleLine(const wchar_t* image, const wchar_t* format, uint32_t level)
 {
-    const float morale = Bonus(level) * RuleConstant("constmoraleheroicsbuff") * Percent;
+    const float morale = Bonus(level) * RMRuleConstant("constmoraleheroicsbuff") * Percent;
     return Line(image, VX5FormatWString(format, Signed(level + 1), Signed(Rounded(morale))));
 }
 
@@ -144,7 +138,7 @@ std::wstring MoraleLines(const RMBrigade& brigade)
     if (brigade.HasTypeFlag(MoraleBuff))
         lines += Line(MoraleImage,
                       VX5FormatWString(L"Heroics Shrine: +%d",
-                                       Signed(Rounded(RuleConstant("constmoraleshrinebuff") * Percent))));
+                                       Signed(Rounded(RMRuleConstant("constmoraleshrinebuff") * Percent))));
     if (const uint32_t own = brigade.skillLevels[SkillHeroics]; own > 0)
         lines += HeroicsMoraleLine(StarImage, L"Heroics Skill: %d/5 (+%d)", own);
     if (const uint32_t general = brigade.generalSkillLevels[SkillHeroics]; general > 0)
@@ -198,7 +192,7 @@ std::wstring SkillLines(const RMBrigade& brigade, uint32_t code)
             words = VX5FormatWString(general ? L"General's Skill: %d/5 (View: +%.1fkm, Run: +%.1fs)"
                                              : L"Skill: %d/5 (View: +%.1fkm, Run: +%.1fs)",
                                      Signed(level + 1),
-                                     static_cast<double>(b * RuleConstant("constinitiativeviewrange")),
+                                     static_cast<double>(b * RMRuleConstant("constinitiativeviewrange")),
                                      static_cast<double>(b * RunSecondsPerBonus));
         else if (skill == SkillEngineering)
             words = VX5FormatWString(general ? L"General's Skill: %d/5 (+%d%% Siege/Build Speed)"
@@ -207,7 +201,7 @@ std::wstring SkillLines(const RMBrigade& brigade, uint32_t code)
         else
             words = VX5FormatWString(
                 general ? L"General's Skill: %d/5 (+%d Morale)" : L"Skill: %d/5 (+%d Morale)",
-                Signed(level + 1), Signed(Rounded(b * RuleConstant("constmoraleheroicsbuff") * Percent)));
+                Signed(level + 1), Signed(Rounded(b * RMRuleConstant("constmoraleheroicsbuff") * Percent)));
         lines += Line(image, words);
     }
     return lines;

@@ -23,12 +23,6 @@ namespace
 constexpr int32_t MissingSeasonText = -1;
 constexpr std::array<const char*, 4> FarmRateNames{"constwinterfarmrate", "constspringfarmrate", "constsummerfarmrate",
                                                    "constfallfarmrate"};
-
-float RuleConstant(const char* name)
-{
-    const int32_t index = RMRuleConstantIndex(name);
-    return index >= 0 ? g_ruleConstants[static_cast<size_t>(index)] : 0.0f;
-}
 } // namespace
 
 void RMEntityGameScene::AddLogMessage(std::unique_ptr<VX5XMLTree> message, uint32_t sound, bool continued)
@@ -107,7 +101,7 @@ void RMEntityGameScene::UpdateSeason()
     }
     RMSeasonLine::FarmRates rates{};
     for (size_t season = 0; season < rates.size(); ++season)
-        rates[season] = RuleConstant(FarmRateNames[season]);
+        rates[season] = RMRuleConstant(FarmRateNames[season]);
     AddLogMessage(RMSeasonLine::BuildReport(monthOfYear, entry, rates), RMSeasonLine::ReportSound, false);
     if (RMSeasonLine::ShowsWinterTip(monthOfYear))
         game->GetTips().ShowTip(RMSeasonLine::WinterTip);

@@ -15,8 +15,7 @@ namespace RMTradeRouteSupport
 // The rule constant of that key; 0.0 for a key the table does not have.
 inline float RuleConstant(std::string_view name)
 {
-    const int32_t index = RMRuleConstantIndex(name);
-    return index < 0 ? 0.0f : g_ruleConstants[static_cast<size_t>(index)];
+    return RMRuleConstant(name);
 }
 
 // The running game's day; 0.0 without a game.

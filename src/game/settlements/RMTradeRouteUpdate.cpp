@@ -259,7 +259,7 @@ bool RMTradeRoute::IsInterrupted() const
     // The key's place in the table is found once: every holding's supply step asks each of its
     // routes.
     static const int32_t BlockDays = RMRuleConstantIndex("consttraderouteblockdays");
-    const float block = BlockDays < 0 ? 0.0f : g_ruleConstants[static_cast<size_t>(BlockDays)];
+    const float block = RMRuleConstantAt(BlockDays);
     return CurrentDay(GetGame()) - lastinterupt < block;
 }
 

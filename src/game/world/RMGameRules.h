@@ -25,6 +25,17 @@ extern const std::array<const char*, RMRuleConstantCount> RMRuleConstantNames;
 extern std::array<float, RMRuleConstantCount> g_ruleConstants;
 // The position of a rule constant's key, or -1 for a name not in the table.
 int32_t RMRuleConstantIndex(std::string_view name);
+// The rule constant at a key's position from RMRuleConstantIndex; 0.0 for -1, a key the table
+// does not have. Readers asked often look the position up once and keep it.
+inline float RMRuleConstantAt(int32_t index)
+{
+    return index < 0 ? 0.0f : g_ruleConstants[static_cast<size_t>(index)];
+}
+// The rule constant of that key; 0.0 for a key the table does not have.
+inline float RMRuleConstant(std::string_view name)
+{
+    return RMRuleConstantAt(RMRuleConstantIndex(name));
+}
 
 // The seven colours: selection rings, missile ranges, supply and buffs; all components 0 at start.
 constexpr uint32_t RMRuleColourCount = 7;
