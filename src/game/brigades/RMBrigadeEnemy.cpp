@@ -57,9 +57,11 @@ bool RMBrigade::IsCommandTarget(uint32_t objectId) const
 
 bool RMBrigade::IsEnemyCandidate(const RMBrigade& other) const
 {
-    return !other.dummy && other.captiveState != CaptiveSurrendered && !other.IsInContainer() &&
-           other.m_type->waterunit == m_type->waterunit &&
-           other.GetControllingFaction() != GetControllingFaction() && other.fogHidden == 0;
+    // The side and the fog flag stand at the head of the record, which the walk to this brigade
+    // has read already; they turn away most brigades before the rest is asked for from memory.
+    return other.GetControllingFaction() != GetControllingFaction() && other.fogHidden == 0 && !other.dummy &&
+           other.captiveState != CaptiveSurrendered && !other.IsInContainer() &&
+           other.m_type->waterunit == m_type->waterunit;
 }
 
 RMBrigade* RMBrigade::FindNearestEnemy(float reach, float& bestDistance) const

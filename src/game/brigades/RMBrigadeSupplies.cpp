@@ -151,9 +151,13 @@ void RMBrigade::ShareSupplies()
         {
             RMForEachRegionBrigade(*near, [&](RMBrigade& other)
             {
-                if (&other == this || other.IsInContainer() || other.IsRoutingOrSurrendered() || other.dummy ||
-                    !(other.cargo[CargoSupplies].amount > 0.0f) || !other.IsControlledBy(side) ||
-                    !other.IsInReachOf(*this))
+                // Each test reads another part of the other brigade's record, and each part is a wait
+                // on memory: the ones that turn most brigades away come first (with no stores, or out
+                // of reach, nothing else of it matters). The tests change nothing, so their order
+                // leaves the answer as it is.
+                if (&other == this || !(other.cargo[CargoSupplies].amount > 0.0f) || !other.IsInReachOf(*this) ||
+                    other.IsInContainer() || other.IsRoutingOrSurrendered() || other.dummy ||
+                    !other.IsControlledBy(side))
                     return;
                 const uint32_t subclass = other.GetSubclass();
                 if (subclass == RMBrigadeType::SubclassWorker || subclass == RMBrigadeType::SubclassSheep ||
