@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 
 namespace
 {
@@ -49,7 +50,21 @@ bool RMUnitKeyBits::insert(uint32_t key)
     const uint64_t bit = uint64_t{1} << (key % WordBits);
     auto word = FindWord(index);
     if (word == m_words.end() || word->index != index)
-        word = m_words.insert(word, Word{index, 0});
+    {
+        // The found word's index lies above this one and the word before it below: an empty one of
+        // the two can take this index with the order kept, and nothing is shifted.
+        if (word != m_words.end() && word->bits == 0)
+            word->index = index;
+        else if (word != m_words.begin() && std::prev(word)->bits == 0)
+            (--word)->index = index;
+        else
+        {
+            word = m_words.insert(word, Word{index, 0});
+            ++m_emptyWords;
+        }
+    }
+    if (word->bits == 0)
+        --m_emptyWords;
     const bool added = (word->bits & bit) == 0;
     word->bits |= bit;
     return added;
@@ -62,8 +77,12 @@ RMUnitKeyBits::const_iterator RMUnitKeyBits::erase(const_iterator key)
     word.bits &= ~(uint64_t{1} << (*key % WordBits));
     if (word.bits != 0)
         return {&m_words, position, *key % WordBits + 1};
-    m_words.erase(m_words.begin() + static_cast<std::ptrdiff_t>(position));
-    return {&m_words, position, 0};
+    if (++m_emptyWords <= m_words.size() / 2)
+        return {&m_words, position + 1, 0};
+    const uint32_t next = word.index + 1;
+    std::erase_if(m_words, [](const Word& emptied) { return emptied.bits == 0; });
+    m_emptyWords = 0;
+    return {&m_words, static_cast<size_t>(FindWord(next) - m_words.begin()), 0};
 }
 
 bool RMUnitKeyBits::contains(uint32_t key) const

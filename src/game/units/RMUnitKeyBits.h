@@ -13,7 +13,10 @@
 
  Walks are in ascending key order. An iterator stays valid until the set is changed, except through
  erase, which answers a valid iterator to the key after the erased one. A word whose last key is
- erased is taken out, so the set never holds more words than keys.
+ erased stays in its place, empty: a battle's searches drop thousands of keys a frame, and taking
+ each emptied word out would shift every word after it. A key entered beside an empty word takes
+ that word over (the order holds), and once the empty words outnumber the others they are all
+ taken out in one pass; so the set holds at most about twice as many words as keys.
 */
 class RMUnitKeyBits
 {
@@ -46,7 +49,7 @@ public:
     bool insert(uint32_t key);
     const_iterator erase(const_iterator key);
     bool contains(uint32_t key) const;
-    bool empty() const { return m_words.empty(); }
+    bool empty() const { return m_words.size() == m_emptyWords; }
     size_t size() const;
 
     const_iterator begin() const { return {&m_words, 0, 0}; }
@@ -58,4 +61,6 @@ private:
     std::vector<Word>::const_iterator FindWord(uint32_t index) const;
 
     std::vector<Word> m_words;
+    // How many of the words hold no key.
+    size_t m_emptyWords = 0;
 };

@@ -86,6 +86,51 @@ TEST(RMUnitKeyBitsEraseTest, ShouldWalkOnFromEachErasedKeyAsAnOrderedSetWould)
     }
 }
 
+// Words emptied by erase stay in place until they outnumber the others; keys entered about them, below, on or
+// above an emptied word's index, keep the walk in order, and the set counts as empty only when no key is left.
+TEST(RMUnitKeyBitsEraseTest, ShouldKeepOrderWhenNewKeysTakeOverEmptiedWords)
+{
+    struct Step
+    {
+        bool erase;
+        uint32_t key;
+    };
+    // Five words (indices 1, 3, 5, 7, 9): the middle three emptied one by one, with keys entered between.
+    const std::vector<Step> steps = {
+        {false, 64},  {false, 192}, {false, 320}, {false, 448}, {false, 576}, {true, 192}, {false, 130},
+        {true, 320},  {false, 380}, {false, 330}, {true, 448},  {false, 500}, {true, 64},  {true, 130},
+        {true, 330},  {false, 0},   {true, 380},  {true, 576},  {true, 500},  {false, 5000}};
+    RMUnitKeyBits keys;
+    std::set<uint32_t> expected;
+    for (const Step& step : steps)
+    {
+        if (step.erase)
+        {
+            auto key = keys.begin();
+            while (key != keys.end() && *key != step.key)
+                ++key;
+            ASSERT_NE(keys.end(), key) << step.key;
+            const auto next = expected.upper_bound(step.key);
+            const auto after = keys.erase(key);
+            if (next == expected.end())
+                EXPECT_EQ(keys.end(), after) << step.key;
+            else
+                EXPECT_EQ(*next, *after) << step.key;
+            expected.erase(step.key);
+        }
+        else
+        {
+            EXPECT_TRUE(keys.insert(step.key)) << step.key;
+            expected.insert(step.key);
+        }
+        ASSERT_EQ(std::vector<uint32_t>(expected.begin(), expected.end()), Walk(keys)) << step.key;
+        EXPECT_EQ(expected.size(), keys.size());
+        EXPECT_EQ(expected.empty(), keys.empty());
+        for (const uint32_t key : {0u, 64u, 130u, 192u, 320u, 330u, 380u, 448u, 500u, 576u, 5000u})
+            EXPECT_EQ(expected.count(key) != 0, keys.contains(key)) << key;
+    }
+}
+
 TEST(RMUnitKeyBitsEraseTest, ShouldHoldNoWordOnceItsLastKeyIsErased)
 {
     RMUnitKeyBits keys;
