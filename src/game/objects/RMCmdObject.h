@@ -53,6 +53,7 @@ class VX5TerrainRecordReader;
 class VX5XMLTree;
 struct RMTooltipRecord;
 class RMTextReader;
+class VX5TerrainEngine;
 
 /*
  The base of brigades, cities and buildings (through the habitation), cargo piles, trade routes
@@ -776,6 +777,17 @@ private:
     void RepairFailedLeg();
     void PreviewLegPath(RMEntityCommand& command, const TradeRouteLeg& leg, float pointerMove);
 
+    // What the last update of worldPatches went by (no terrain: none yet, or the list was
+    // forgotten since). The same point, area and holding on the same terrain cover the same patches.
+    struct PatchCover
+    {
+        float x = 0.0f;
+        float z = 0.0f;
+        float radius = 0.0f;
+        bool covers = false;
+        const VX5TerrainEngine* engine = nullptr;
+    };
+    PatchCover m_patchCover;
     // How far the object sees through the fog of war, in world units.
     float m_sightRadius = 20.0f;
     Link m_listLink;

@@ -179,6 +179,7 @@ void RMCmdObject::ForgetWorldPatches()
             if (std::find(worldPatches.begin(), worldPatches.end(), patch.get()) != worldPatches.end())
                 patch->RemoveCmdObject(this);
     worldPatches.clear();
+    m_patchCover = PatchCover();
 }
 
 void RMCmdObject::UpdateWorldPatches(float x, float z, bool mark)
@@ -195,6 +196,18 @@ void RMCmdObject::UpdateWorldPatches(float x, float z, bool mark)
     const float reach = (radius + halfDiagonal) * (radius + halfDiagonal);
     const bool held = containerLink.Get() != nullptr;
     const bool covers = !held && radius > 0.0f;
+    // A brigade standing in a fight asks again every update with nothing changed: the patches are
+    // those it has, all within its reach, and only their refresh is asked for again.
+    const PatchCover cover{x, z, radius, covers, engine};
+    if (cover.x == m_patchCover.x && cover.z == m_patchCover.z && cover.radius == m_patchCover.radius &&
+        cover.covers == m_patchCover.covers && cover.engine == m_patchCover.engine)
+    {
+        if (mark)
+            for (RMWorldPatch* patch : worldPatches)
+                game->QueuePatchRefresh(patch);
+        return;
+    }
+    m_patchCover = cover;
     // Room for a square of 30 patches a side; a larger area takes the rest from the heap.
     std::array<std::byte, 4096> room;
     std::pmr::monotonic_buffer_resource memory(room.data(), room.size());

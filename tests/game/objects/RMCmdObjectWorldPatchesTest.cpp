@@ -120,9 +120,13 @@ TEST_F(RMCmdObjectWorldPatches, ShouldFollowAnObjectThatMovesAndChangesItsArea)
         {"the middle, the whole map in reach", 17.28f, 17.28f, 20.0f,
          {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}},
         {"narrowed where it stands", 17.28f, 17.28f, 2.0f, {{1, 1}}},
+        {"standing still: the same patch, queued again", 17.28f, 17.28f, 2.0f, {{1, 1}}},
         {"gone far off the map", 500.0f, 500.0f, 5.0f, {}},
         {"back, with a wide area", 28.8f, 1.0f, 40.0f,
          {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}},
+        {"standing still: the same patches, queued again", 28.8f, 1.0f, 40.0f,
+         {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}},
+        {"the same point with a narrower area", 28.8f, 1.0f, 3.0f, {{2, 0}}},
     };
     AreaObject object(App());
     std::set<std::pair<uint32_t, uint32_t>> before;
@@ -147,6 +151,22 @@ TEST_F(RMCmdObjectWorldPatches, ShouldFollowAnObjectThatMovesAndChangesItsArea)
         EXPECT_EQ(Queued(touched.begin(), touched.end()), queued) << step.what;
         before = step.covered;
     }
+}
+
+// A reset forgets the patches; the next update at the same point covers them again.
+TEST_F(RMCmdObjectWorldPatches, ShouldCoverThePatchesAgainAfterAResetAtTheSamePoint)
+{
+    AreaObject object(App());
+    object.area = 10.0f;
+    object.UpdateWorldPatches(1.0f, 1.0f, false);
+    ASSERT_EQ(3u, object.worldPatches.size());
+    object.ResetUpdateState();
+    ASSERT_TRUE(object.worldPatches.empty());
+    EXPECT_FALSE(Knows(*Patch(0, 0), object));
+    object.UpdateWorldPatches(1.0f, 1.0f, true);
+    EXPECT_EQ((std::set<std::pair<uint32_t, uint32_t>>{{0, 0}, {1, 0}, {0, 1}}), Covered(object));
+    EXPECT_TRUE(Knows(*Patch(0, 0), object));
+    EXPECT_EQ(3u, Game().GetPatchRefreshQueue().patches.size());
 }
 
 TEST_F(RMCmdObjectWorldPatches, ShouldLeaveNoPointerToItselfInThePatchesWhenItGoes)
