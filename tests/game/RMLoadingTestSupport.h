@@ -9,6 +9,7 @@
 #include "support/ScopedCurrentFolder.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
+#include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,16 @@ protected:
     void DefineType(const std::string& className, const std::string& typeName) const
     {
         m_application->GetEntityManager()->DefineType({.className = className, .typeName = typeName});
+    }
+    // Defines a type of the class keyword from definition keys, as an entity file's "entity" with
+    // the keys after its class and type.
+    void DefineType(const std::string& className, const std::string& typeName, const std::string& keys) const
+    {
+        const std::unique_ptr<VX5ConfigNode> root =
+            VX5ConfigNode::FromXMLText(App(), "<entity><class>" + className + "</class><type>" + typeName +
+                                                  "</type>" + keys + "</entity>");
+        root->FirstChild("entity");
+        m_application->GetEntityManager()->CreateTypeFromNode(root->CurrentChild(), false);
     }
 
     // A composer file without music and atmosphere and object sound files without sounds, which a

@@ -1,5 +1,6 @@
 // Tests of the running game's map reader: the header, the sections by version, broken records, the load step and the sample map.
 #include "game/RMLoadingTestSupport.h"
+#include "game/RMMapWriterSupport.h"
 #include "game/scene/RMEntityTerrainProp.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
@@ -19,7 +20,6 @@
 #include "tools/RMMapWriter.h"
 #include "vx5/3d/VX5EntityTerrainPatch.h"
 #include "vx5/3d/VX5TerrainEngine.h"
-#include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
 #include "vx5/VX5Language.h"
 #include "vx5/VX5UTF8Strings.h"
@@ -40,29 +40,13 @@
 namespace
 {
 constexpr const char* MapPath = "resources/data/test.map";
-constexpr float PatchSide = 32 * 0.36f;
-
-// A square region over patch (column, row) of the given flags.
-RMMapWriter::Region SquareRegion(uint32_t id, uint32_t column, uint32_t row, uint32_t flags)
-{
-    const float x0 = static_cast<float>(column) * PatchSide;
-    const float y0 = static_cast<float>(row) * PatchSide;
-    RMMapWriter::Region region;
-    region.id = id;
-    region.flags = flags;
-    region.points = {{x0, y0}, {x0 + PatchSide, y0}, {x0 + PatchSide, y0 + PatchSide}, {x0, y0 + PatchSide}};
-    region.centre = VX5Vector(x0 + PatchSide / 2, y0 + PatchSide / 2);
-    region.radius = PatchSide;
-    return region;
-}
-
 // Two patches side by side at (57, 58) and (58, 58), each with its forest region, linked both
 // ways; one map region; the version's own sections.
 RMMapWriter SmallMap(uint32_t version)
 {
     RMMapWriter map;
     map.version = version;
-    map.regions = {SquareRegion(10, 57, 58, 5), SquareRegion(11, 58, 58, 5)};
+    map.regions = {RMSquareRegion(10, 57, 58, 5), RMSquareRegion(11, 58, 58, 5)};
     map.links = {{10, 11, 1}, {11, 10, 3}};
     RMMapWriter::MapRegion region;
     region.id = 3;
@@ -218,7 +202,7 @@ TEST_P(RMGameMapVersionTest, ShouldReadTheSectionsOfItsVersionOnly)
         // Forest from version 24 as a flag byte; below, a forest byte.
         EXPECT_EQ(west->GetForestGroup(), 1u);
         EXPECT_EQ(Game().FindPathRegionById(11)->GetForestGroup(), 1u);
-        EXPECT_FLOAT_EQ(west->GetRadius(), version >= 41 ? PatchSide : 0.0f);
+        EXPECT_FLOAT_EQ(west->GetRadius(), version >= 41 ? RMMapPatchSide : 0.0f);
     }
     EXPECT_EQ(Game().GetMapRegions().size(), version >= 33 ? 1u : 0u);
     // The texture slots in their version's record: names from 27, the cell, file and scale from 50.
@@ -463,13 +447,7 @@ TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
              {"terrainprop", "Rock", ""},
              {"terrainprop", "Tree", ""},
              {"terrainprop", "Ruin", ""}})
-    {
-        const std::unique_ptr<VX5ConfigNode> root = VX5ConfigNode::FromXMLText(
-            App(), "<entity><class>" + kind.className + "</class><type>" + kind.type + "</type>" + kind.keys +
-                       "</entity>");
-        root->FirstChild("entity");
-        App()->GetEntityManager()->CreateTypeFromNode(root->CurrentChild(), false);
-    }
+        DefineType(kind.className, kind.type, kind.keys);
     ScopedLanguageTables tables({VX5LanguageGameTable});
     for (std::string name : {"Korthen", "Fellhold", "Ashford", "Brenmoor", "Dunwick", "Greyhaven", "Marchgate", "Harrowby"})
     {
@@ -642,8 +620,10 @@ TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
     EXPECT_EQ(terrain.GetPatch(59, 59)->GetType()->GetHeightSample(16, 16), 0);
     EXPECT_GT(terrain.GetPatch(70, 50)->GetType()->GetHeightSample(16, 16), 60);
     EXPECT_LT(terrain.GetPatch(45, 73)->GetType()->GetHeightSample(16, 16), 0);
-    EXPECT_NE(Game().FindPathRegionAt(VX5Vector(45.5f * PatchSide, 73.5f * PatchSide))->GetFlags() & 2u, 0u);
-    EXPECT_NE(Game().FindPathRegionAt(VX5Vector(57.5f * PatchSide, 48.5f * PatchSide))->GetFlags() & 4u, 0u);
+    const auto flagsAt = [this](float column, float row)
+    { return Game().FindPathRegionAt(VX5Vector(column * RMMapPatchSide, row * RMMapPatchSide))->GetFlags(); };
+    EXPECT_NE(flagsAt(45.5f, 73.5f) & 2u, 0u);
+    EXPECT_NE(flagsAt(57.5f, 48.5f) & 4u, 0u);
     EXPECT_GT(terrain.GetPatch(59, 68)->GetType()->GetLayerList().size(), 1u) << "the road south from the Vale";
 }
 } // namespace
