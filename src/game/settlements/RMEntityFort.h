@@ -123,6 +123,11 @@ public:
     }
     // Enters a node building made elsewhere (the map record): it becomes this fort's node of the index.
     void SetTradeNode(uint32_t index, const BuildingLink& node);
+    // Places each live node's entrance (PlaceEntrance: onto the edge of the open region it leads
+    // into) and gives the node the fort's region again. The entrance's region is found through the
+    // world patches: the map record does this at once only when they are there, and the map's
+    // last step (RMGame::FinishMap) does it for the forts the map's buildings brought.
+    void PlaceTradeNodeEntrances();
 
     // Change of hands: the nodes' routes are deleted first, then the building's capture.
     void Capture(Link& result, int32_t newHolder, uint32_t mode) override;
@@ -215,7 +220,8 @@ protected:
     void SaveOwnRecord(VX5XMLTree& element) const override;
     void LoadOwnRecord(const VX5XMLTree& element) override;
     // Two node records after the building's: id, offset from the fort (p0, p1), angle and height.
-    // Below version 31 raises "Legacy file format is no longer valid.".
+    // Each node takes the fort's region; its entrance is placed at once only when the world has its
+    // patches (PlaceTradeNodeEntrances). Below version 31 raises "Legacy file format is no longer valid.".
     void ReadOwnMapRecord(VX5TerrainRecordReader& in, uint32_t version) override;
     void WriteOwnMapRecord(VX5File& out, bool skipEntrance) override;
 

@@ -98,9 +98,25 @@ void RMEntityFort::ReadOwnMapRecord(VX5TerrainRecordReader& in, uint32_t version
         SetTradeNode(k, game->GetBuildings().Add(node, false));
         node->SetStage(NodeStage);
         node->SetPlacement(position.x + record.offset.x, position.y + record.offset.y, record.height, record.angle);
-        node->PlaceEntrance();
         node->SetRegion(region);
         node->transformsChanged = true;
+    }
+    // A map file holds its world patches after its buildings: a fort read with the map has its
+    // entrances placed by the map's last step, once the regions can be found.
+    if (game != nullptr && game->HasWorldPatches())
+        PlaceTradeNodeEntrances();
+}
+
+void RMEntityFort::PlaceTradeNodeEntrances()
+{
+    for (uint32_t k = 0; k < NodeCount; ++k)
+    {
+        RMEntityBuilding* node = GetTradeNode(k);
+        if (node == nullptr)
+            continue;
+        node->PlaceEntrance();
+        // The node stands on the fort's ground, whichever region its entrance opens into.
+        node->SetRegion(region);
     }
 }
 

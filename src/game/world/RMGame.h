@@ -505,6 +505,9 @@ public:
     RMPathRegion* FindPathRegionById(uint32_t id) const;
     // The first region of the position's world patch, in its list order, holding the position.
     RMPathRegion* FindPathRegionAt(const VX5Vector& position) const;
+    // Whether the world has patches for FindPathRegionAt to look in. A map file holds them after
+    // its buildings: while those are read there are none yet.
+    bool HasWorldPatches() const { return !m_worldPatches.empty(); }
     // Appends the regions that a flood fill from the region holding the point reaches, crossing
     // every edge whose line passes within the radius of the point, each once; nothing when no
     // region holds the point.

@@ -4,6 +4,7 @@
 #include "game/scene/RMEntityTerrainProp.h"
 #include "game/settlements/RMCity.h"
 #include "game/settlements/RMEntityBuilding.h"
+#include "game/settlements/RMEntityFort.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMMapReader.h"
 #include "game/world/RMMapRegion.h"
@@ -197,6 +198,11 @@ void RMGame::FinishMap(RMMapReader& reader)
             region->AssignForestGroup(group++);
     for (RMCity* city : m_cities.GetList())
         city->CacheEntrances();
+    // Like the cities' gates, the forts' trade-node entrances look for their regions through the
+    // world patches, which the file holds after the buildings.
+    for (RMEntityBuilding* building : m_buildings.GetList())
+        if (auto* fort = dynamic_cast<RMEntityFort*>(building))
+            fort->PlaceTradeNodeEntrances();
     m_mapName = reader.GetPath();
     reader.stage = RMMapReader::DoneStage;
 }

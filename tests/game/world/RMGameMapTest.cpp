@@ -14,6 +14,7 @@
 #include "game/world/RMMapReader.h"
 #include "game/world/RMMapRegion.h"
 #include "game/world/RMWorldPatch.h"
+#include "support/EntityTestSupport.h"
 #include "support/ScopedLanguageTables.h"
 #include "support/TestPaths.h"
 #include "support/ThrownMessage.h"
@@ -455,7 +456,13 @@ TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
         VX5Language::FindTable(VX5LanguageGameTable).AddString(name, text.data(), text.data() + text.size(), true);
     }
     RMMapReader reader("resources\\data\\Korthen_full.map");
-    ASSERT_EQ(ReadAll(reader), L"");
+    {
+        const ScopedDebugCapture debug;
+        ASSERT_EQ(ReadAll(reader), L"");
+        // Every entrance finds the region it leads into, the fort's trade nodes' among them.
+        for (const std::string& line : debug.Lines())
+            EXPECT_EQ(line.find("Could not find adjacent region"), std::string::npos) << line;
+    }
     // The Vale's three, then the two lakes' surf and the five woods' birds of the land about it.
     ASSERT_EQ(Game().GetEnvSoundRegions().size(), 10u);
     EXPECT_EQ(Game().GetEnvSoundRegions()[0]->GetName(), "surf");
@@ -567,6 +574,7 @@ TEST_F(RMGameMapTest, ShouldReadTheSampleGamesMap)
         ASSERT_TRUE(byId.contains(node)) << node;
         EXPECT_EQ(byId[node]->containerLink.Get(), fort) << node;
         EXPECT_EQ(fort->GetTradeNode(node - 4135u), byId[node]) << node;
+        EXPECT_EQ(byId[node]->GetRegion(), fort->GetRegion()) << node;
     }
     // Two raid nodes: one in the hills with its two targets, one on the lake that lands on the
     // western beach with its four.
