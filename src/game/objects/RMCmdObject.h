@@ -786,6 +786,8 @@ private:
         float radius = 0.0f;
         bool covers = false;
         const VX5TerrainEngine* engine = nullptr;
+
+        bool operator==(const PatchCover&) const = default;
     };
     PatchCover m_patchCover;
     // How far the object sees through the fog of war, in world units.

@@ -199,8 +199,7 @@ void RMCmdObject::UpdateWorldPatches(float x, float z, bool mark)
     // A brigade standing in a fight asks again every update with nothing changed: the patches are
     // those it has, all within its reach, and only their refresh is asked for again.
     const PatchCover cover{x, z, radius, covers, engine};
-    if (cover.x == m_patchCover.x && cover.z == m_patchCover.z && cover.radius == m_patchCover.radius &&
-        cover.covers == m_patchCover.covers && cover.engine == m_patchCover.engine)
+    if (cover == m_patchCover)
     {
         if (mark)
             for (RMWorldPatch* patch : worldPatches)
