@@ -14,8 +14,8 @@
 #include "game/units/RMEntityUnitType.h"
 #include "game/units/RMPathFinder.h"
 #include "game/units/RMPathRegion.h"
-#include "game/units/RMUnitPrefetch.h"
 #include "game/world/RMGame.h"
+#include "game/world/RMRecordPrefetch.h"
 #include "game/world/RMWorldPatchType.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 #include "vx5/Entities/VX5EntityManager.h"
@@ -271,7 +271,7 @@ public:
         for (size_t k = 0; k < m_units.size(); ++k)
         {
             if (k + 1 < m_units.size())
-                RMPrefetchUnitRecord(m_units[k + 1]);
+                RMPrefetchRecord(m_units[k + 1]);
             step(*m_units[k]);
         }
     }

@@ -7,9 +7,9 @@
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMEntityUnitType.h"
 #include "game/units/RMPathRegion.h"
-#include "game/units/RMUnitPrefetch.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMObjectScheduler.h"
+#include "game/world/RMRecordPrefetch.h"
 #include "vx5/Entities/VX5ConfigNode.h"
 
 #include <benchmark/benchmark.h>
@@ -206,7 +206,7 @@ void SchedulerFrameUnitsAlone(benchmark::State& state)
         for (size_t k = 0; k < units.size(); ++k)
         {
             if (k + 1 < units.size())
-                RMPrefetchUnitRecord(units[k + 1]);
+                RMPrefetchRecord(units[k + 1]);
             units[k]->Update();
             units[k]->StampUpdateTime();
         }

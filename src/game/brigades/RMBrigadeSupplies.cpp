@@ -143,6 +143,10 @@ void RMBrigade::ShareSupplies()
     SupplierTable transfer;
     const int32_t side = GetControllingFaction();
     const bool eats = m_type->consumesupplies;
+    // The regions' records come in side by side, not one after the other as the walk reaches them.
+    for (RMPathRegion* near : nearRegions)
+        if (near != nullptr)
+            __builtin_prefetch(&near->GetBrigades());
     for (RMPathRegion* near : nearRegions)
     {
         if (near == nullptr)

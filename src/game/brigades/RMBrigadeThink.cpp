@@ -7,6 +7,7 @@
 #include "game/units/RMEntityUnit.h"
 #include "game/units/RMPathRegion.h"
 #include "game/world/RMGame.h"
+#include "game/world/RMRecordPrefetch.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Log.h"
 #include "vx5/VX5Random.h"
@@ -81,6 +82,15 @@ void RMBrigade::Update()
     const float days = GetDaysSinceUpdate();
     const float seconds = GetSecondsSinceUpdate();
     const float now = game != nullptr ? game->GetGameTime().GetDay() : 0.0f;
+    // The unit step comes after the brigade's own think: its first unit's record is asked for now,
+    // so that it is at hand by then (each unit's update asks for the next one's).
+    if (!units.empty())
+    {
+        RMPrefetchRecord(units.front().unit);
+        __builtin_prefetch(units.front().listLink.GetNode());
+    }
+    // So is the list of near regions, which the supply and enemy steps walk.
+    __builtin_prefetch(nearRegions.data());
 
     ThinkStart();
     bool free = false;

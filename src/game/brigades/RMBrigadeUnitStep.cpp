@@ -10,9 +10,9 @@
 #include "game/units/RMEntityUnitType.h"
 #include "game/units/RMUnitAction.h"
 #include "game/units/RMUnitMode.h"
-#include "game/units/RMUnitPrefetch.h"
 #include "game/world/RMGame.h"
 #include "game/world/RMProcessWideObjects.h"
+#include "game/world/RMRecordPrefetch.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5Random.h"
 #include "vx5/VX5SoundManager.h"
@@ -260,7 +260,7 @@ void RMBrigade::UpdateUnits()
         // first) come in from memory while this unit updates.
         if (const auto following = std::next(entry); following != units.end())
         {
-            RMPrefetchUnitRecord(following->unit);
+            RMPrefetchRecord(following->unit);
             __builtin_prefetch(following->listLink.GetNode());
         }
         unit->Update();

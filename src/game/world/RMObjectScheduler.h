@@ -1,6 +1,7 @@
 // RMObjectScheduler: spreads the periodic updates of one class of world objects over frames in six priority bins.
 #pragma once
 
+#include "game/world/RMRecordPrefetch.h"
 #include "vx5/VX5Exception.h"
 #include "vx5/VX5StringUtils.h"
 #include "vx5/types/VX5PtrListIterTypes.h"
@@ -91,6 +92,9 @@ public:
                 {
                     // Past the object first: its update may take it out of this bin.
                     ++m_cursor;
+                    // The next object's record comes in while this one updates.
+                    if (m_cursor != m_entries.end())
+                        RMPrefetchRecord(m_cursor->handle.Get());
                     object->Update();
                     object->StampUpdateTime();
                 }
