@@ -36,7 +36,10 @@ void RMBrigade::NoteContact(std::map<uint32_t, Contact>& contacts, const Link& a
     if (!IsLive(attacker))
         return;
     const auto [entry, added] = contacts.try_emplace(attacker.Get()->GetID());
-    entry->second.brigade = attacker;
+    // Noted again at every blow: the link is only taken when it is new, as each take rethreads the
+    // attacker's ring of trackers.
+    if (entry->second.brigade.GetNode() != attacker.GetNode())
+        entry->second.brigade = attacker;
     entry->second.time = GameDayOf(*this);
     // The quests hear of an attacker once, when it first comes in.
     if (RMGame* game = GetGame(); added && game != nullptr)

@@ -267,7 +267,11 @@ private:
         if (targetBrigade != nullptr && targetBrigade->IsSelected() && targetBrigade->GetCapacity() == 1)
             RMCmdObject::RaiseRefreshMask(PanelRefreshUnit);
         target.sinceHit = 0.0f;
-        target.lastAttacker = unit.unitListLink;
+        // A unit strikes the same foe frame after frame: the link is only taken again when the
+        // attacker changes, since each take rethreads the attacker's ring of trackers, whose other
+        // members lie in other units' records.
+        if (target.lastAttacker.GetNode() != unit.unitListLink.GetNode())
+            target.lastAttacker = unit.unitListLink;
     }
 
     // Step 9.
