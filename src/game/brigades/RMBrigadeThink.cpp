@@ -89,8 +89,10 @@ void RMBrigade::Update()
         RMPrefetchRecord(units.front().unit);
         __builtin_prefetch(units.front().listLink.GetNode());
     }
-    // So is the list of near regions, which the supply and enemy steps walk.
+    // So are the lists of near regions and of world patches, which the supply, enemy and fog steps
+    // walk.
     __builtin_prefetch(nearRegions.data());
+    __builtin_prefetch(worldPatches.data());
 
     ThinkStart();
     bool free = false;

@@ -207,6 +207,10 @@ void RMCmdObject::UpdateWorldPatches(float x, float z, bool mark)
         return;
     }
     m_patchCover = cover;
+    // Each listed patch is read for its column and row: their records come in side by side, not
+    // one after the other as the walk reaches them.
+    for (const RMWorldPatch* patch : worldPatches)
+        __builtin_prefetch(patch);
     // Room for a square of 30 patches a side; a larger area takes the rest from the heap.
     std::array<std::byte, 4096> room;
     std::pmr::monotonic_buffer_resource memory(room.data(), room.size());
