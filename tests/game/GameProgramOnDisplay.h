@@ -114,6 +114,21 @@ protected:
         return WaitUntil([&] { return test(m_display.Screen()); }, limit);
     }
 
+    // Escape lets go of one thing a press (a selection, a dialog, a running script) before it opens
+    // the menu, and a busy machine can take many seconds over a frame; so it is pressed again until
+    // the screen passes the test. Once the menu shows, a further Escape does nothing.
+    bool EscapeUntil(const std::function<bool(const XWDScreen&)>& test)
+    {
+        constexpr int Presses = 8;
+        for (int press = 0; press < Presses; ++press)
+        {
+            m_display.Key("Escape");
+            if (WaitForScreen(test, std::chrono::seconds(20)))
+                return true;
+        }
+        return false;
+    }
+
     ProgramOnVirtualDisplay m_display;
     TempFolder m_game;
     TempFolder m_home;

@@ -174,16 +174,8 @@ TEST_F(RMGameBattleOnDisplay, ShouldFightAnEnemySeenThroughTheFogThenQuickSaveAn
         << "the quick-save key wrote no saved game\n"
         << Diagnosis();
 
-    // The menu opens with "load" offered: Escape first lets go of the selection. A busy machine can take many
-    // seconds over a frame after the save, so Escape is pressed again until the menu shows; once it shows, a
-    // further Escape does nothing.
-    const auto loadShown = [](const XWDScreen& screen) { return EntryState(screen, Load) == 'a'; };
-    bool menu = false;
-    for (int press = 0; press < 8 && !menu; ++press)
-    {
-        m_display.Key("Escape");
-        menu = WaitForScreen(loadShown, seconds(20));
-    }
+    // The menu opens with "load" offered: Escape first lets go of the selection.
+    const bool menu = EscapeUntil([](const XWDScreen& screen) { return EntryState(screen, Load) == 'a'; });
     ASSERT_TRUE(menu) << "the menu shows " << MenuStates(m_display.Screen()) << "\n" << Diagnosis();
     Keep("front-end.png");
 

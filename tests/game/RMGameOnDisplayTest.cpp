@@ -98,6 +98,11 @@ protected:
     {
         return WaitForScreen([&](const XWDScreen& screen) { return MenuStates(screen) == states; }, limit);
     }
+    // The in-game menu, opened with Escape, with its entries in those states.
+    bool EscapeToMenu(const std::string& states)
+    {
+        return EscapeUntil([&](const XWDScreen& screen) { return MenuStates(screen) == states; });
+    }
 
     void ClickLink(int32_t x, int32_t y) { ::ClickLink(m_display, m_cursor, x, y); }
     void ClickEntry(MenuEntry entry) { ::ClickEntry(m_display, m_cursor, entry); }
@@ -174,14 +179,12 @@ TEST_F(RMGameOnDisplay, ShouldLoadShowTheMenusStartANewCampaignAndQuitWithZero)
 
     // Escape: the in-game menu, where the game can be saved (there is still none to load);
     // "continue" goes back to the game.
-    m_display.Key("Escape");
-    ASSERT_TRUE(WaitForMenu("aapaaa")) << Diagnosis();
+    ASSERT_TRUE(EscapeToMenu("aapaaa")) << Diagnosis();
     ClickEntry(Continue);
     ASSERT_TRUE(WaitForScreen(GameShown)) << Diagnosis();
 
     // Escape, "quit", and "No" to the quick save: the program ends with 0.
-    m_display.Key("Escape");
-    ASSERT_TRUE(WaitForMenu("aapaaa")) << Diagnosis();
+    ASSERT_TRUE(EscapeToMenu("aapaaa")) << Diagnosis();
     ClickEntry(Quit);
     ClickLink(MessageBoxNo[0], MessageBoxNo[1]);
     ASSERT_TRUE(m_display.WaitForExit(seconds(30))) << Diagnosis();
@@ -207,8 +210,7 @@ TEST_F(RMGameOnDisplay, ShouldSaveUnderATypedNameAndLoadItBackFromTheMenu)
 
     // Escape, "save", the new-saved-game row: the name box; "e2e" typed and Enter save the game and
     // close the menu.
-    m_display.Key("Escape");
-    ASSERT_TRUE(WaitForMenu("aaaaaa")) << Diagnosis();
+    ASSERT_TRUE(EscapeToMenu("aaaaaa")) << Diagnosis();
     ClickEntry(Save);
     ClickLink(FilesLeft + 100, FirstFileRow);
     ASSERT_TRUE(WaitForScreen([](const XWDScreen& screen)
@@ -236,8 +238,7 @@ TEST_F(RMGameOnDisplay, ShouldSaveUnderATypedNameAndLoadItBackFromTheMenu)
 
     // Escape, "load": "e2e" heads the list, above the older one; its row shows its details (the
     // older one has none) and its screenshot over the parchment, and "activate" brings the campaign back, paused.
-    m_display.Key("Escape");
-    ASSERT_TRUE(WaitForMenu("aaaaaa")) << Diagnosis();
+    ASSERT_TRUE(EscapeToMenu("aaaaaa")) << Diagnosis();
     ClickEntry(Load);
     ClickLink(FilesLeft + 20, FirstFileRow);
     const auto detailsShown = [](const XWDScreen& screen)
