@@ -201,7 +201,9 @@ void RMGame::FinishMap(RMMapReader& reader)
     // Like the cities' gates, the forts' trade-node entrances look for their regions through the
     // world patches, which the file holds after the buildings.
     for (RMEntityBuilding* building : m_buildings.GetList())
-        if (auto* fort = dynamic_cast<RMEntityFort*>(building))
+        if (auto* fort = building != nullptr && building->IsKindOf(RMWorldObject::KindFort)
+                             ? dynamic_cast<RMEntityFort*>(building)
+                             : nullptr)
             fort->PlaceTradeNodeEntrances();
     m_mapName = reader.GetPath();
     reader.stage = RMMapReader::DoneStage;
