@@ -351,10 +351,16 @@ void RMGame::QueuePatchRefresh(RMWorldPatch* patch)
 
 void RMGame::PatchQueue::KeepDistinct()
 {
-    // With many objects about most entries repeat a patch: those go first, by the pointers alone,
-    // and only the distinct patches are read for their keys (unique to a patch) to be put in order.
-    std::sort(patches.begin(), patches.end(), std::less<RMWorldPatch*>());
-    patches.erase(std::unique(patches.begin(), patches.end()), patches.end());
+    // With many objects about most entries repeat a patch: a mark on each patch met passes over the
+    // repeats in one walk, and only the distinct patches are put in the order of their keys (unique
+    // to a patch).
+    size_t kept = 0;
+    for (RMWorldPatch* patch : patches)
+        if (!patch->Mark())
+            patches[kept++] = patch;
+    patches.resize(kept);
+    for (RMWorldPatch* patch : patches)
+        patch->ClearMark();
     std::sort(patches.begin(), patches.end(),
               [](const RMWorldPatch* a, const RMWorldPatch* b) { return a->GetKey() < b->GetKey(); });
 }

@@ -163,6 +163,15 @@ public:
     const std::array<uint8_t, FogCells>& GetCellBytes() const { return m_cells; }
     bool IsDirty() const { return m_dirty; }
     void SetDirty(bool dirty) { m_dirty = dirty; }
+    // A mark for one pass over a list of patches that keeps each patch once: Mark answers whether
+    // the patch was marked already and marks it; the pass clears the marks it set before it ends.
+    bool Mark()
+    {
+        const bool marked = m_marked;
+        m_marked = true;
+        return marked;
+    }
+    void ClearMark() { m_marked = false; }
 
     // Null when the patch has no seasonal mask.
     const SeasonalMask* GetSeasonalMask() const { return m_seasonalMask.get(); }
@@ -291,5 +300,6 @@ private:
     std::array<uint8_t, FogCells> m_cells{};
     std::unique_ptr<SeasonalMask> m_seasonalMask;
     bool m_dirty = false;
+    bool m_marked = false;
     std::vector<const RMBloodDecal*> m_bloodDecals;
 };
