@@ -127,6 +127,8 @@ protected:
     RMCampaignSoak() : RMSteppedCampaignFixture(3), m_scene(std::make_unique<RMEntityGameScene>(m_application.get()))
     {
         EXPECT_NE(m_application->GetSoundDesigner()->LoadGUISounds(false), 0);
+        // The scene draws nothing here, but its particles age and go as they would under a display.
+        m_scene->CollectParticleTypes();
         RMGameTime& clock = Game().GetGameTime();
         clock.SetSpeedIndex(static_cast<uint32_t>(clock.GetSpeedTable().size()) - 1);
     }

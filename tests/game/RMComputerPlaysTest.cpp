@@ -1,13 +1,15 @@
 // The sample campaign played headless by the computer alone: the campaign's own script runs its course, and the
-// computer factions give their brigades orders while the game runs at its fastest speed. A fixed number of its frames
-// also runs in a process of its own, where what the defence managers write to the debugger about the offense-control
-// token and their raids must match the expected log.
+// computer factions give their brigades orders, found roads and trade while the game runs at its fastest speed, the
+// settlements updated as the game scene updates them. A fixed number of its frames also runs in a process of its own,
+// where what the defence managers write to the debugger about the offense-control token and their raids must match
+// the expected log.
 #include "game/RMSteppedCampaignFixture.h"
 #include "game/brigades/RMBrigadeRunLog.h"
 #include "game/brigades/RMBrigade.h"
 #include "game/factions/RMEntityFaction.h"
 #include "game/hud/RMCaptionManager.h"
 #include "game/hud/RMEntityGameScene.h"
+#include "game/settlements/RMTradeRoute.h"
 #include "game/sound/RMSoundDesigner.h"
 #include "game/world/RMGame.h"
 #include "support/EntityTestSupport.h"
@@ -22,6 +24,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -38,6 +41,14 @@ struct RMFactionOrders
 {
     size_t commanded = 0;
     float farthest = 0.0f;
+};
+
+// What one computer faction's trade routes came to by the end of a run: the routes it founded during the run with
+// their road raised at least in part, and its open routes with caravans on them that pay it an income.
+struct RMFactionTrade
+{
+    size_t roadsBegun = 0;
+    size_t routesCarrying = 0;
 };
 
 class RMComputerPlaysTest : public RMSteppedCampaignFixture
@@ -59,7 +70,8 @@ protected:
                                                               {RMGame::GamePhase::FirstLeader, 7.0f},
                                                               {RMGame::GamePhase::SecondLeader, 9.0f},
                                                               {RMGame::GamePhase::Game, 11.0f}}};
-    // The campaign's captions, one as each phase begins, in the script's order.
+    // The campaign's captions, one as each phase begins, in the script's order, each on screen this long.
+    static constexpr double CaptionSeconds = 8.0;
     static constexpr std::array<const char*, 6> Captions = {
         "CampaignIntroMuster",  "CampaignIntroWardensArm", "CampaignIntroAlliance",
         "CampaignWardensMarch", "CampaignMarchmenMarch",   "CampaignWarBegins"};
@@ -70,6 +82,8 @@ protected:
     {
         // The interface's sounds, as the game's start-up loads them: the alerts raised in play play them.
         EXPECT_NE(m_application->GetSoundDesigner()->LoadGUISounds(false), 0);
+        // The scene draws nothing here, but its particles age and go as they would under a display.
+        m_scene->CollectParticleTypes();
         RMGameTime& clock = Game().GetGameTime();
         clock.SetSpeedIndex(static_cast<uint32_t>(clock.GetSpeedTable().size()) - 1);
     }
@@ -79,6 +93,30 @@ protected:
     {
         const RMGameTime& clock = Game().GetGameTime();
         return static_cast<int>(RunGameMilliseconds / (FrameMilliseconds * clock.GetSpeedTable().at(clock.GetSpeedIndex())));
+    }
+
+    // What each faction's trade routes came to: routes of an id not in the first list count as founded in the run.
+    std::map<int32_t, RMFactionTrade> TradeOf(const std::set<uint32_t>& routesBefore)
+    {
+        std::map<int32_t, RMFactionTrade> trade;
+        for (const RMTradeRoute* route : Game().GetTradeRoutes())
+        {
+            RMFactionTrade& side = trade[route->GetControllingFaction()];
+            if (routesBefore.count(route->GetID()) == 0 && route->build > 0.0f)
+                ++side.roadsBegun;
+            if (route->GetState() == RMTradeRoute::StateActive && !route->GetCaravans().empty() && route->GetIncome() > 0)
+                ++side.routesCarrying;
+        }
+        return trade;
+    }
+
+    // The ids of the game's trade routes.
+    std::set<uint32_t> RouteIds()
+    {
+        std::set<uint32_t> ids;
+        for (const RMTradeRoute* route : Game().GetTradeRoutes())
+            ids.insert(route->GetID());
+        return ids;
     }
 
     // One frame with every brigade in view and the campaign's course running; then each brigade with a command has
@@ -142,8 +180,12 @@ TEST_F(RMComputerPlaysTest, ShouldPlayTheIntroAndRaiseThePhasesDayByDayUntilTheW
     EXPECT_TRUE(ScriptNames().empty());
     EXPECT_EQ(RMGame::GamePhase::Game, Game().GetGamePhase());
 
-    // Each phase was told with its caption, in order.
-    const auto& queued = m_scene->GetCaptionManager().GetQueuedCaptions();
+    // Each phase was told with its caption of 8 s, in order. The regions that the player's caravans discover on the
+    // roads are told between them, in captions of their own that last less.
+    std::vector<const RMCaptionManager::Caption*> queued;
+    for (const RMCaptionManager::Caption& caption : m_scene->GetCaptionManager().GetQueuedCaptions())
+        if (caption.duration == CaptionSeconds)
+            queued.push_back(&caption);
     ASSERT_EQ(Captions.size(), queued.size());
     for (size_t k = 0; k < Captions.size(); ++k)
     {
@@ -151,9 +193,8 @@ TEST_F(RMComputerPlaysTest, ShouldPlayTheIntroAndRaiseThePhasesDayByDayUntilTheW
         const VX5UTF8String text = VX5Language::FindTable(VX5LanguageGameTable).GetStringByName(Captions[k]);
         ASSERT_FALSE(text.GetBytes().empty());
         const VX5XMLTree expected(std::string_view(text.GetBytes()), true);
-        ASSERT_NE(nullptr, queued[k].text);
-        EXPECT_EQ(expected.GetChildren().size(), queued[k].text->GetChildren().size());
-        EXPECT_DOUBLE_EQ(8.0, queued[k].duration);
+        ASSERT_NE(nullptr, queued[k]->text);
+        EXPECT_EQ(expected.GetChildren().size(), queued[k]->text->GetChildren().size());
     }
 }
 
@@ -173,18 +214,25 @@ TEST_F(RMComputerPlaysTest, ShouldKeepTheCampaignsCourseThroughASaveAndALoad)
     EXPECT_EQ(RMGame::GamePhase::Game, Game().GetGamePhase());
 }
 
-TEST_F(RMComputerPlaysTest, ShouldLetEachComputerFactionOrderItsBrigadesAboutAndLogWhatHappened)
+// The campaign's own roads wait for their ways at the start; over the run the computer also founds roads from its
+// holdings and raises them, and the open roads send caravans and pay their income.
+TEST_F(RMComputerPlaysTest, ShouldLetEachComputerFactionMarchItsBrigadesRaiseARoadAndTradeAndLogWhatHappened)
 {
+    const std::set<uint32_t> routesBefore = RouteIds();
     const int frames = RunFrames();
     for (int frame = 0; frame < frames; ++frame)
         PlayFrame();
     EXPECT_EQ(RMGame::GamePhase::Game, Game().GetGamePhase());
+    const std::map<int32_t, RMFactionTrade> trade = TradeOf(routesBefore);
     for (int32_t faction : ComputerFactions)
     {
         SCOPED_TRACE(Game().GetFaction(static_cast<uint32_t>(faction))->GetTypeName());
         const RMFactionOrders& orders = m_orders[faction];
         EXPECT_GT(orders.commanded, 0u);
         EXPECT_GT(orders.farthest, MarchedUnderOrders);
+        ASSERT_EQ(1u, trade.count(faction)) << "the faction has trade routes";
+        EXPECT_GT(trade.at(faction).roadsBegun, 0u) << "a road founded by the computer and raised";
+        EXPECT_GT(trade.at(faction).routesCarrying, 0u) << "an open road with caravans that pays";
     }
     // What came of it reached the message log.
     EXPECT_FALSE(m_scene->GetLogMessages().empty());

@@ -39,8 +39,9 @@ protected:
     }
 
     // Whether a frame runs the campaign's own course too: the running scripts, as the world scene does right after
-    // the clock, and the game's think after the frame is drawn, in which the factions and their goals think. Held,
-    // the campaign stays in its phase and the computer gives no orders.
+    // the clock, the settlements and particles as the game scene's think steps them, and the game's think after the
+    // frame is drawn, in which the factions and their goals think. Held, the campaign stays in its phase, the
+    // computer gives no orders and no road, city or building changes.
     enum class Course
     {
         Held,
@@ -51,7 +52,8 @@ protected:
     // runs), the application's think (which counts the frame that the units' action step compares, and runs the
     // game's think), the path requests, the brigades of the ids listed as shown in view, the brigades of the frame's
     // scheduler bins (each updating its units), the fallen that the brigades let go, then (when the course runs) the
-    // think that follows the drawing of the frame.
+    // settlements and particles as the game scene's think updates them (its trade routes, cities, buildings, cargo
+    // piles and particle systems, when the game has a game scene) and the think that follows the drawing of the frame.
     void Frame(const std::vector<uint32_t>& inView, Course course)
     {
         RMGameTime& clock = Game().GetGameTime();
@@ -70,7 +72,17 @@ protected:
         Game().GetBrigadeScheduler().Update();
         Game().UpdateFreeUnits();
         if (course == Course::Runs)
+        {
+            if (RMEntityGameScene* scene = Game().GetGameScene())
+            {
+                scene->UpdateTradeRoutes();
+                scene->UpdateCities();
+                scene->UpdateBuildings();
+                scene->UpdateCargoPiles();
+                scene->UpdateParticles(clock.GetFrameTime());
+            }
             Game().PostDrawThink(FrameMilliseconds);
+        }
     }
 
     // The ids of the game's brigades that are not deleted.

@@ -399,6 +399,9 @@ public:
     void UpdateBuildings();
     void UpdateCargoPiles();
     void UpdateTerrainProps();
+    // The particle systems of the scene's particle types, by the frame's unscaled time: their
+    // particles age and the spent ones go.
+    void UpdateParticles(float rawFrameTime);
 
     // The notice goes to the end of the game's notice list and its news tag to the end of the
     // scene's tags, started on the game's clock and updated once; an empty position when the tag
@@ -586,7 +589,6 @@ private:
     void UpdateContextWheel(const VX5Vector& local, const VX5Vector& mapPos, float frameTime);
     void UpdateLooseUnits();
     void UpdateBillboardAxes();
-    void UpdateParticles(float rawFrameTime);
     void EasePortraitScroll(float rawSeconds);
     void UpdateRollover(VX5EntityGUIWindow* items, VX5EntityGUIWindow* rolloverIcons);
     void UpdateFog();

@@ -580,6 +580,10 @@ public:
     uint32_t GetPanelsWanted() const { return panelsWanted; }
     const std::array<uint32_t, 2>& GetTradeRouteBuffers() const { return tradeRouteBuffers; }
     const std::vector<VX5EntityBaseType*>& GetParticleTypes() const { return particleTypes; }
+    // Lists the entity manager's particle types (the splinters among them), which the scene
+    // updates and draws. Initialize lists them; a scene that steps the game without a display
+    // lists them itself.
+    void CollectParticleTypes();
     std::array<RenderList, ShaderSlotCount>& GetRenderLists() { return renderLists; }
     VX5Shader* GetShader(uint32_t slot) const { return slot < ShaderSlotCount ? shaders[slot] : nullptr; }
     // The number of boundary points the ribbon holds (0: no ribbon).
@@ -675,7 +679,6 @@ private:
     void CreateShadowPlane();
     // The shadow, water and overlay targets the settings ask for; raises the settings' errors.
     void CreateRenderTargets();
-    void CollectParticleTypes();
     // A shared buffer by the common rule: made when missing, then it must cache; made reports
     // whether it had to be made or cached.
     template <class T, class Make> bool CacheBuffer(VX5ResourceHolder<T>& buffer, Make make, bool& made);
