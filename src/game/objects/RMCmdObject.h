@@ -70,9 +70,6 @@ class VX5TerrainEngine;
  goes.
 
  Every virtual operation has a base behaviour or is pure; subclasses replace only what differs.
- The operations whose base body belongs to a later topic (links and contents, the preview list,
- tooltips and panels, generals and supplies) are declared here in their places; until those
- topics land their bodies do nothing and answer neutral values (RMCmdObjectPending.cpp).
 
  Commands: the current command is what the object carries out itself (the base plots the
  player's trade routes with it), the pending command what other objects do to it (a capture, a

@@ -1,16 +1,15 @@
-// RMCmdObjectNeutralAnswers: the neutral answers to the commandable object's pure operations, for the stand-ins of the classes not built yet.
+// RMCmdObjectNeutralAnswers: neutral answers to the commandable object's pure operations, for the classes that answer only some of them.
 #pragma once
 
 #include "game/objects/RMCmdObject.h"
 
 /*
- The commandable objects not built yet (brigade, habitation, cargo pile, trade route, raid node)
- stand in with this between them and their base, so that they can be made while their own menus,
- texts, panels and reach are missing: no menu, always available, the shared tooltip emptied, an
- empty name and status text, no screen anchor, portrait 0, no reach or size, the world position
- as anchor. Each class derives its base directly once it brings its own answers. Base is
- RMCmdObject or a class derived from it; the world-object part is still built by the
- most-derived class.
+ A commandable object that has no use for some of the pure operations takes neutral answers for
+ them from here, between it and its base: no menu, always available, the shared tooltip emptied,
+ an empty name and status text, no screen anchor, portrait 0, no reach or size, the world
+ position as anchor. The brigade, the city and the building answer nearly all of them
+ themselves. Base is RMCmdObject or a class derived from it; the world-object part is still
+ built by the most-derived class.
 */
 template <class Base> class RMCmdObjectNeutralAnswers : public Base
 {
