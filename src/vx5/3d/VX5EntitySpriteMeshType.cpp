@@ -34,11 +34,13 @@ void ReadFourValues(VX5ConfigNode& node, float (&values)[4])
             delete chain;
         throw;
     }
+    // All four are owned before the first is evaluated: an evaluation may throw, and the chains
+    // after it must not be left behind.
+    std::unique_ptr<VX5ExpressionNode> owned[4];
     for (uint32_t i = 0; i < 4; ++i)
-    {
-        const std::unique_ptr<VX5ExpressionNode> chain(chains[i]);
-        values[i] = chain != nullptr ? chain->Evaluate(nullptr, nullptr) : 0.0f;
-    }
+        owned[i].reset(chains[i]);
+    for (uint32_t i = 0; i < 4; ++i)
+        values[i] = owned[i] != nullptr ? owned[i]->Evaluate(nullptr, nullptr) : 0.0f;
 }
 } // namespace
 

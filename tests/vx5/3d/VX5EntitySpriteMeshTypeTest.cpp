@@ -5,6 +5,7 @@
 #include "support/MeshTestApplication.h"
 #include "vx5/3d/VX5Shader.h"
 #include "vx5/Entities/VX5ConfigNode.h"
+#include "vx5/VX5Exception.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,14 @@ INSTANTIATE_TEST_SUITE_P(
         DefinitionCase{"FewerThanFour", R"(<texturecoord type="stringlist">0.25, 0.5</texturecoord>)",
                        {0.25f, 0.5f, 0, 0}, 0.5f}),
     [](const testing::TestParamInfo<DefinitionCase>& info) { return std::string(info.param.name); });
+
+// The first value leaves a number on the stack; its error must not leave the three chains read after
+// it behind (the leak checker of the sanitized build sees them).
+TEST_F(VX5EntitySpriteMeshTypeTest, ShouldRefuseADanglingExpressionWithoutLeavingTheOthersBehind)
+{
+    auto node = app.Definition(R"(<texturecoord type="stringlist">1 2, 0.5, 0.5, 1</texturecoord>)");
+    EXPECT_THROW(VX5EntitySpriteMeshType(&app, node.get()), VX5Exception);
+}
 
 TEST_F(VX5EntitySpriteMeshTypeTest, ShouldAcceptTheIgnoredPropertiesAndRefuseOthers)
 {
