@@ -10,17 +10,37 @@
 #include "vx5/xml/VX5XMLTree.h"
 
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <typeinfo>
 
 namespace
 {
 constexpr uint32_t SamplesPerSpan = 50;
+// How far from the origin a sample of a curve may lie. The flight squares and sums the samples'
+// differences, which overflow a float long before the samples themselves do; a bound far beyond any
+// map keeps every step finite.
+constexpr float SampleReach = 1.0e6f;
+
+std::wstring CurvePrefix(const wchar_t* name)
+{
+    return L"Camera path '" + std::wstring(name) + L"': ";
+}
+
+void CheckReach(std::initializer_list<float> components, const wchar_t* name)
+{
+    for (const float value : components)
+        if (!(std::fabs(value) <= SampleReach))
+            VX5_THROW(VX5Exception, CurvePrefix(name) + L"the curve reaches beyond " +
+                                        std::to_wstring(static_cast<int64_t>(SampleReach)) + L" from the origin.");
+}
 
 // The curve of the root's child of that name, checked for what the sampling needs.
 template <class T> VX5NurbsCurve<T> LoadCurve(const VX5XMLTree& root, const wchar_t* name)
 {
-    const std::wstring prefix = L"Camera path '" + std::wstring(name) + L"': ";
+    const std::wstring prefix = CurvePrefix(name);
     const VX5XMLTree* element = root.FindChild(name, false);
     if (element == nullptr)
         VX5_THROW(VX5Exception, prefix + L"the curve is missing.");
@@ -45,16 +65,18 @@ template <class T> VX5NurbsCurve<T> LoadCurve(const VX5XMLTree& root, const wcha
 }
 
 // 50 samples a span by arc length from the curve's start; a zero-length step shares its key.
-CameraLogic::ActionPath::PathTable SamplePath(const VX5NurbsCurve<VX5Vector3D>& curve)
+CameraLogic::ActionPath::PathTable SamplePath(const VX5NurbsCurve<VX5Vector3D>& curve, const wchar_t* name)
 {
     const uint32_t count = SamplesPerSpan * curve.GetSpanCount();
     CameraLogic::ActionPath::PathTable table;
     VX5Vector3D previous = curve.PointAt(0.0f);
+    CheckReach({previous.x, previous.y, previous.z}, name);
     table[0.0f] = previous;
     float length = 0.0f;
     for (uint32_t i = 1; i <= count; ++i)
     {
         const VX5Vector3D point = curve.PointAt(static_cast<float>(i) / static_cast<float>(count));
+        CheckReach({point.x, point.y, point.z}, name);
         length += VX5Vector3D::Distance(point, previous);
         table[length] = point;
         previous = point;
@@ -63,16 +85,18 @@ CameraLogic::ActionPath::PathTable SamplePath(const VX5NurbsCurve<VX5Vector3D>& 
 }
 
 // 50 samples a span keyed by their time, and the curve's end; an equal time keeps the later.
-CameraLogic::ActionPath::TimingTable SampleTiming(const VX5NurbsCurve<VX5Vector>& curve)
+CameraLogic::ActionPath::TimingTable SampleTiming(const VX5NurbsCurve<VX5Vector>& curve, const wchar_t* name)
 {
     const uint32_t count = SamplesPerSpan * curve.GetSpanCount();
     CameraLogic::ActionPath::TimingTable table;
     for (uint32_t i = 0; i < count; ++i)
     {
         const VX5Vector point = curve.PointAt(static_cast<float>(i) / static_cast<float>(count));
+        CheckReach({point.x, point.y}, name);
         table[point.x] = point;
     }
     const VX5Vector end = curve.PointAt(1.0f);
+    CheckReach({end.x, end.y}, name);
     table[end.x] = end;
     return table;
 }
@@ -104,10 +128,10 @@ void CameraLogic::LoadCameraPath(const VX5XMLTree& root)
     LoadOptional(root, L"StartBlend", action->startBlend);
     LoadOptional(root, L"EndBlend", action->endBlend);
     LoadOptional(root, L"UseCameraPosAsOrigin", action->useCameraPosAsOrigin);
-    action->cameraTable = SamplePath(LoadCurve<VX5Vector3D>(root, L"CameraPath"));
-    action->targetTable = SamplePath(LoadCurve<VX5Vector3D>(root, L"TargetPath"));
-    action->cameraTimingTable = SampleTiming(LoadCurve<VX5Vector>(root, L"CameraIPO"));
-    action->targetTimingTable = SampleTiming(LoadCurve<VX5Vector>(root, L"TargetIPO"));
+    action->cameraTable = SamplePath(LoadCurve<VX5Vector3D>(root, L"CameraPath"), L"CameraPath");
+    action->targetTable = SamplePath(LoadCurve<VX5Vector3D>(root, L"TargetPath"), L"TargetPath");
+    action->cameraTimingTable = SampleTiming(LoadCurve<VX5Vector>(root, L"CameraIPO"), L"CameraIPO");
+    action->targetTimingTable = SampleTiming(LoadCurve<VX5Vector>(root, L"TargetIPO"), L"TargetIPO");
     ClearActions(0);
     AddAction(action.release());
 }

@@ -418,7 +418,10 @@ INSTANTIATE_TEST_SUITE_P(
                              L"Camera path 'CameraPath': weight 1 is not above 0."},
                     BadCurve{"DegreeTooHigh",
                              CurveText("CameraPath", "uniform", 40, std::vector<std::string>(41, "1 1 1")),
-                             L"Camera path 'CameraPath': degree 40 is above 10."}),
+                             L"Camera path 'CameraPath': degree 40 is above 10."},
+                    // A float, but one whose square in the flight's steps would overflow.
+                    BadCurve{"PointBeyondReach", CurveText("CameraPath", "endpoint", 1, {"0 0 0", "700 670 7e22"}),
+                             L"Camera path 'CameraPath': the curve reaches beyond 1000000 from the origin."}),
     [](const testing::TestParamInfo<BadCurve>& info) { return std::string(info.param.name); });
 
 TEST(CameraLogicPathErrorTexts, ShouldNameTheElementOfATypeOutsideTheThreeNames)
