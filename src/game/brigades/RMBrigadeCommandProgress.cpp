@@ -17,8 +17,6 @@ constexpr float InterruptFireFraction = 0.5f;
 constexpr float InterruptMeleeDays = 0.1f;
 // Stamina that a brigade locked in combat needs to sprint to its target instead of giving up.
 constexpr float LockedSprintStamina = 0.05f;
-// The buff kind that binds a brigade to the fight it is in.
-constexpr uint32_t BuffLockedInCombat = 22;
 // Squared distances: the path's end counts as the target point (for the arrival facing), and
 // the brigade as arrived.
 constexpr float PathEndAtTargetSq = 0.1f;

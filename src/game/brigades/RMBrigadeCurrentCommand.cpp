@@ -12,8 +12,6 @@ namespace
 {
 using Command = RMEntityCommandType::RMCommand;
 
-// The formation kind of a camp.
-constexpr uint32_t CampFormationKind = 14;
 // The fade state of a unit that comes back out of a holding.
 constexpr int32_t FadeComingOut = 3;
 // The command error the game scene is told of when a way was not found.

@@ -38,9 +38,8 @@ constexpr float RetargetNow = 1.0f;
 constexpr float WallsStarted = 0.01f;
 // Tutorial tips: a brigade of another faction gives itself up.
 constexpr uint32_t TipEnemySurrender = 5;
-// The formation kinds that brigades draw up in.
+// The formation kind of a camp.
 constexpr uint32_t CampFormation = 14;
-constexpr uint32_t RoutFormation = 17;
 
 VariableData True()
 {

@@ -28,8 +28,9 @@ constexpr float MemberContact = 0.05f;
 constexpr float DummyStop = 3.0f;
 // A member catches up with its leader at up to a quarter more than its own speed.
 constexpr float CatchUp = 1.25f;
-// A brigade in contact walks at half speed.
-constexpr float ContactTime = 0.2f;
+// A brigade attacked this recently walks at half speed. (The brigade's own ContactTime, 0.1,
+// is the update scheduler's; the name differs so that the member does not hide this one.)
+constexpr float SlowingContactTime = 0.2f;
 constexpr float TrailingStart = 0.1f;
 constexpr float OneUnitTrailing = 0.3f;
 constexpr float TrailingSlowing = 0.2f;
@@ -43,7 +44,6 @@ constexpr float InterruptRadius = 3.0f;
 constexpr float InterruptSpacing = 3.0f;
 constexpr float InterruptQuiet = 0.1f;
 constexpr float InterruptCheckSpread = 0.05f;
-constexpr uint32_t FlagUnitsBacking = 0x8;
 
 bool IsLive(const RMCmdObject::Link& link)
 {
@@ -121,7 +121,7 @@ float RMBrigade::GetSpeed() const
                 v = r + (c - r) * std::min(2.0f * e, 1.0f);
         }
     }
-    if (!running && !IsRoutingOrSurrendered() && IsBelowLevel(ContactTime))
+    if (!running && !IsRoutingOrSurrendered() && IsBelowLevel(SlowingContactTime))
         v *= 0.5f;
     if (trailing > TrailingStart)
     {

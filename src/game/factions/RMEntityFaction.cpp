@@ -25,7 +25,6 @@
 
 namespace
 {
-constexpr const wchar_t* TypeKey = L"enttype";
 constexpr const char* NameField = "NAME";
 constexpr const char* AdjectiveField = "ADJECTIVE";
 

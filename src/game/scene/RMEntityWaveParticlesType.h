@@ -4,7 +4,7 @@
 
 #include "game/scene/RMEntityParticleBaseType.h"
 
-class VX5Vector;
+struct VX5Vector;
 
 /*
  Keys after the base keys: "initalpha" (0.7, kept; a wave's alpha follows its age), "initsize"

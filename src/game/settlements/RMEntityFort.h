@@ -113,6 +113,7 @@ public:
     // Trade nodes.
     // The live node of that index (0 or 1); null for a dead or missing one.
     RMEntityBuilding* GetTradeNode(uint32_t index) const;
+    using RMCmdObject::GetTradeNode;
     // The nearest free node of the kind by entrance (the first on a tie); empty while not complete.
     void FindFreeTradeNode(Link& out, const VX5Vector& point, bool water) override;
     // Whether a route at a live node starts or ends at the object (or node) of that id.

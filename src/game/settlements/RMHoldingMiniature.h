@@ -6,7 +6,7 @@
 class RMCmdObject;
 class RMEntityWorldScene;
 class VX5EntityMesh;
-class VX5Matrix;
+struct VX5Matrix;
 
 /*
  A holding's miniature is drawn in the two miniature passes (the figure and the copy its shadow

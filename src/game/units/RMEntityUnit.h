@@ -493,6 +493,7 @@ public:
     // the mesh with the shader through UpdateBoneTransforms. The record holds the squared camera
     // distance and the pass (0 the main pass).
     void Draw(const RenderRecord& record, VX5EntityMesh* mesh, VX5Shader* shader);
+    using VX5EntityBase::Draw;
     // World matrix, bone matrices (reused from the previous unit or blended when the skeleton's
     // request changed) and the draw: all bones for a mesh without layers, else the first
     // layers by the load fraction in runs of one first bone. A failure comes back as "Error

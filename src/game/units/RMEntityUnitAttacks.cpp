@@ -39,8 +39,6 @@ constexpr float UnitThrowSpeed = 35.0f;
 constexpr float DirectElevation = 0.5235988f;
 // The hit points of a unit killed by a throw (its carrier is cut down).
 constexpr float ThrowKillHitPoints = -51.0f;
-// The hit points of a wounded unit finished by a blow not in step: those at which it falls whatever holds it up.
-constexpr float CutDownHitPoints = -50.0f;
 constexpr uint32_t ForestBuff = 29;
 // The wall strength that one stone takes off.
 const int32_t SiegeDamage = RMRuleConstantIndex("constcatapultsiegedamage");

@@ -24,7 +24,6 @@ namespace
 // Fires start above this damage and smoke from the second.
 constexpr float FireDamage = 0.25f;
 constexpr float SmokeDamage = 0.1f;
-constexpr float SmokeHeight = 0.5f;
 // Wakes rise a little.
 constexpr float WakeRise = 0.01f;
 // The game's wave particle types (g_particleTypes).

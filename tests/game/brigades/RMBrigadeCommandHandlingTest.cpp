@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace
@@ -218,6 +219,19 @@ TEST_F(RMBrigadeAtWorkTest, ShouldSlowAOneUnitBrigadeWhoseUnitTrails)
     EXPECT_NEAR(6.0f / 1.6f, brigade.GetSpeed(), 1e-4f);
     unit->settled = 1;
     EXPECT_FLOAT_EQ(6.0f, brigade.GetSpeed());
+}
+
+// A brigade hit within the last 0.2 walks at half speed; the scheduler's own contact time (0.1)
+// must not stand in for it.
+TEST_F(RMBrigadeAtWorkTest, ShouldWalkAtHalfSpeedWhenHitWithinTheLastFifthOfASecond)
+{
+    RMSelfTypedBrigade& brigade = Line(1);
+    brigade.units[0].Live()->settled = 1;
+    for (const auto& [sinceHit, speed] : {std::pair{0.25f, 6.0f}, {0.15f, 3.0f}, {0.05f, 3.0f}})
+    {
+        brigade.missileTimer = sinceHit;
+        EXPECT_FLOAT_EQ(speed, brigade.GetSpeed()) << sinceHit;
+    }
 }
 
 TEST_F(RMBrigadeAtWorkTest, ShouldKeepItsRoutingSpeedsUnlessItRidesAndStandStillWhileHeld)
