@@ -21,26 +21,13 @@ void ReadFourValues(VX5ConfigNode& node, float (&values)[4])
     const VX5ConfigNode* child = node.CurrentChild();
     const size_t available = child->GetValueCount() > 0 ? child->GetValueCount() : child->GetChildren().size();
     const auto count = static_cast<uint32_t>(std::min<size_t>(available, 4));
-    VX5ExpressionNode* chains[4] = {};
-    try
-    {
-        if (count > 0)
-            node.ReadExpressions(chains, count);
-    }
-    catch (...)
-    {
-        // The chains read before the failure are still ours.
-        for (VX5ExpressionNode* chain : chains)
-            delete chain;
-        throw;
-    }
     // All four are owned before the first is evaluated: an evaluation may throw, and the chains
     // after it must not be left behind.
-    std::unique_ptr<VX5ExpressionNode> owned[4];
+    std::unique_ptr<VX5ExpressionNode> chains[4];
+    if (count > 0)
+        node.ReadOwnedExpressions(chains, count);
     for (uint32_t i = 0; i < 4; ++i)
-        owned[i].reset(chains[i]);
-    for (uint32_t i = 0; i < 4; ++i)
-        values[i] = owned[i] != nullptr ? owned[i]->Evaluate(nullptr, nullptr) : 0.0f;
+        values[i] = chains[i] != nullptr ? chains[i]->Evaluate(nullptr, nullptr) : 0.0f;
 }
 } // namespace
 

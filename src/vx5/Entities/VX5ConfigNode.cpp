@@ -16,6 +16,7 @@
 #include "vx5/VX5UTF8Strings.h"
 #include "vx5/files/VX5File.h"
 #include "vx5/types/VX5Colour.h"
+#include "vx5/types/VX5Expression.h"
 #include "vx5/types/VX5ExpressionManager.h"
 #include "vx5/types/VX5NumberText.h"
 #include "vx5/types/VX5ValueKinds.h"
@@ -561,6 +562,25 @@ uint32_t VX5ConfigNode::ReadExpressions(VX5ExpressionNode** chains, uint32_t cou
         chains[parsed] = ParseExpression(text);
     }
     return 1;
+}
+
+void VX5ConfigNode::ReadOwnedExpressions(std::unique_ptr<VX5ExpressionNode>* chains, uint32_t count)
+{
+    std::vector<VX5ExpressionNode*> raw(count, nullptr);
+    const auto handOver = [&] {
+        for (uint32_t i = 0; i < count; ++i)
+            chains[i].reset(raw[i]);
+    };
+    try
+    {
+        ReadExpressions(raw.data(), count);
+    }
+    catch (...)
+    {
+        handOver();
+        throw;
+    }
+    handOver();
 }
 
 uint32_t VX5ConfigNode::ScanOutputs(const char* format, const std::vector<VX5ConfigScanOutput>& outputs)

@@ -139,6 +139,9 @@ public:
     // has no values of its own) into chains, which the caller owns. Raises VX5Exception
     // "Expected <count> expressions, found <n>." when there are fewer.
     virtual uint32_t ReadExpressions(VX5ExpressionNode** chains, uint32_t count);
+    // ReadExpressions into owners: every chain read is held by its unique pointer, also those read
+    // before an error, so no caller keeps raw chains to free by hand.
+    void ReadOwnedExpressions(std::unique_ptr<VX5ExpressionNode>* chains, uint32_t count);
     virtual bool HasChildren() const { return !m_children.empty(); }
     // The child at the cursor, or null.
     virtual VX5ConfigNode* CurrentChild() const;

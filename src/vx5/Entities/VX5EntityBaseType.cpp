@@ -14,18 +14,7 @@ VX5EntityBaseType::VX5EntityBaseType(VX5App* application, VX5ConfigNode* node) :
         const std::string id = node->CurrentChild()->GetAttribute("id");
         if (id.empty() || m_variables.count(id) != 0)
             continue;
-        std::unique_ptr<VX5ExpressionNode>& entry = m_variables[id];
-        VX5ExpressionNode* chain = nullptr;
-        try
-        {
-            node->ReadExpressions(&chain, 1);
-        }
-        catch (...)
-        {
-            delete chain;
-            throw;
-        }
-        entry.reset(chain);
+        node->ReadOwnedExpressions(&m_variables[id], 1);
     }
 }
 

@@ -20,11 +20,11 @@ void VX5EntityGUIFrameType::ReadKeys(VX5ConfigNode& node)
     if (node.FirstChild("texture"))
         node.ReadChildString(m_texture);
     if (node.FirstChild("xvals"))
-        ReadExpressionsInto(node, m_xValues.data(), 4);
+        node.ReadOwnedExpressions(m_xValues.data(), 4);
     if (node.FirstChild("yvals"))
-        ReadExpressionsInto(node, m_yValues.data(), 4);
+        node.ReadOwnedExpressions(m_yValues.data(), 4);
     if (node.FirstChild("scale"))
-        ReadExpressionsInto(node, &m_scale, 1);
+        node.ReadOwnedExpressions(&m_scale, 1);
     static constexpr std::array<std::pair<const char*, Edge>, 6> Keys = {{{"topdrawmethod", Top},
                                                                           {"leftdrawmethod", Left},
                                                                           {"centerdrawmethod", Centre},

@@ -29,7 +29,7 @@ void VX5EntityGUIInputType::ReadKeys(VX5ConfigNode& node)
     if (node.FirstChild("padding"))
     {
         std::array<std::unique_ptr<VX5ExpressionNode>, 4> padding;
-        ReadExpressionsInto(node, padding.data(), 4);
+        node.ReadOwnedExpressions(padding.data(), 4);
         m_pageType.SetPadding(std::move(padding));
     }
     if (node.FirstChild("caretcolour"))

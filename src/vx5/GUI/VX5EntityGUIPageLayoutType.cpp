@@ -48,7 +48,7 @@ void VX5EntityGUIPageLayoutType::ReadKeys(VX5ConfigNode& node)
     if (node.FirstChild("font"))
         m_font = VX5FontManager::ReadFontDescription(GetApplication(), *node.CurrentChild());
     if (node.FirstChild("emsize"))
-        ReadExpressionsInto(node, &m_emSize, 1);
+        node.ReadOwnedExpressions(&m_emSize, 1);
     else
         m_emSize.reset(new VX5ExpressionConst(1.0f));
     ReadBool(node, "wrap", m_wrap);
@@ -62,7 +62,7 @@ void VX5EntityGUIPageLayoutType::ReadKeys(VX5ConfigNode& node)
     m_horzBarMode = ReadBarMode(node, "horzbarmode");
     ReadBool(node, "vertbarleft", m_vertBarLeft);
     if (node.FirstChild("padding"))
-        ReadExpressionsInto(node, m_padding.data(), 4);
+        node.ReadOwnedExpressions(m_padding.data(), 4);
     ReadBool(node, "scroll", m_scroll);
     ReadBool(node, "firstlinecorrect", m_firstLineCorrect);
 }

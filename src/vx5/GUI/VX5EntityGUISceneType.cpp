@@ -61,14 +61,14 @@ void VX5EntityGUISceneType::ReadElement(VX5ConfigNode& element)
     if (element.FirstChild("pos"))
     {
         std::unique_ptr<VX5ExpressionNode> chains[4];
-        ReadExpressionsInto(element, chains, 4);
+        element.ReadOwnedExpressions(chains, 4);
         for (int i = 0; i < 4; ++i)
             *components[i] = std::move(chains[i]);
     }
     const char* singles[4] = {"x", "y", "w", "h"};
     for (int i = 0; i < 4; ++i)
         if (*components[i] == nullptr && element.FirstChild(singles[i]))
-            ReadExpressionsInto(element, components[i], 1);
+            element.ReadOwnedExpressions(components[i], 1);
     if (record->width == nullptr)
         record->width = std::make_unique<VX5ExpressionConst>(1.0f);
     if (record->height == nullptr)

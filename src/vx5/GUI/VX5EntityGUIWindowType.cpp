@@ -51,12 +51,12 @@ void VX5EntityGUIWindowType::ReadDefinition(VX5ConfigNode& node)
     std::unique_ptr<VX5ExpressionNode> chains[2];
     if (node.FirstChild("size"))
     {
-        ReadExpressionsInto(node, chains, 2);
+        node.ReadOwnedExpressions(chains, 2);
         SetPair(m_size, chains);
     }
     if (node.FirstChild("pos"))
     {
-        ReadExpressionsInto(node, chains, 2);
+        node.ReadOwnedExpressions(chains, 2);
         SetPair(m_position, chains);
     }
     ReadBool(node, "disabled", m_disabled);
@@ -80,9 +80,9 @@ void VX5EntityGUIWindowType::ReadScalarKeys(VX5ConfigNode& node, const char* key
         VX5ConfigNode& entry = *node.CurrentChild();
         ScalarKey record;
         if (entry.FirstChild("time"))
-            ReadExpressionsInto(entry, &record.time, 1);
+            entry.ReadOwnedExpressions(&record.time, 1);
         if (entry.FirstChild("val"))
-            ReadExpressionsInto(entry, &record.value, 1);
+            entry.ReadOwnedExpressions(&record.value, 1);
         keys.push_back(std::move(record));
     }
 }
@@ -95,11 +95,11 @@ void VX5EntityGUIWindowType::ReadVectorKeys(VX5ConfigNode& node, const char* key
         VX5ConfigNode& entry = *node.CurrentChild();
         VectorKey record;
         if (entry.FirstChild("time"))
-            ReadExpressionsInto(entry, &record.time, 1);
+            entry.ReadOwnedExpressions(&record.time, 1);
         if (entry.FirstChild("val"))
         {
             std::unique_ptr<VX5ExpressionNode> chains[2];
-            ReadExpressionsInto(entry, chains, 2);
+            entry.ReadOwnedExpressions(chains, 2);
             SetPair(record.value, chains);
         }
         keys.push_back(std::move(record));
@@ -121,24 +121,6 @@ void VX5EntityGUIWindowType::ReadScheduledScripts(VX5ConfigNode& node)
         record.script = std::move(script);
         m_scripts.push_back(std::move(record));
     }
-}
-
-void VX5EntityGUIWindowType::ReadExpressionsInto(VX5ConfigNode& node, std::unique_ptr<VX5ExpressionNode>* chains,
-                                                 uint32_t count)
-{
-    VX5ExpressionNode* raw[4] = {};
-    try
-    {
-        node.ReadExpressions(raw, count);
-    }
-    catch (...)
-    {
-        for (VX5ExpressionNode* chain : raw)
-            delete chain;
-        throw;
-    }
-    for (uint32_t i = 0; i < count; ++i)
-        chains[i].reset(raw[i]);
 }
 
 VX5ExpressionNode* VX5EntityGUIWindowType::Compile(const std::string& text) const

@@ -73,10 +73,6 @@ public:
 protected:
     // Compiles a postfix expression with the application's expression manager; null without one.
     VX5ExpressionNode* Compile(const std::string& text) const;
-    // Reads count (at most 4) expressions of the node's current child into the chains, which
-    // stay owned by the caller's unique pointers.
-    static void ReadExpressionsInto(VX5ConfigNode& node, std::unique_ptr<VX5ExpressionNode>* chains,
-                                    uint32_t count);
 
 private:
     void ReadDefinition(VX5ConfigNode& node);

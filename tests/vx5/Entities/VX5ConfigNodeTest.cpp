@@ -399,6 +399,16 @@ TEST(VX5ConfigNode, ShouldParseExpressionsFromValuesOrChildren)
     std::unique_ptr<VX5ExpressionNode> stored(chains[0]);
     EXPECT_TRUE(stored);
     EXPECT_EQ(chains[1], nullptr);
+    // Into owners: the same error, and the chain read before it is held, not left to the caller.
+    std::unique_ptr<VX5ExpressionNode> owners[2];
+    EXPECT_THROW(r.ReadOwnedExpressions(owners, 2), VX5Exception);
+    ASSERT_TRUE(owners[0]);
+    EXPECT_FLOAT_EQ(owners[0]->Evaluate(nullptr, nullptr), 1.0f);
+    EXPECT_FALSE(owners[1]);
+    r.FirstChild("own");
+    r.ReadOwnedExpressions(owners, 2);
+    ASSERT_TRUE(owners[0] && owners[1]);
+    EXPECT_FLOAT_EQ(owners[0]->Evaluate(nullptr, nullptr), 5.0f);
 
     // "%e" hands out a chain of its own.
     r.FirstChild("own");
